@@ -1,0 +1,351 @@
+#include "platform/BandReport.h"
+
+#include <QFile>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPen>
+#include <cmath>
+
+namespace {
+
+// Small tolerance for lengths typed as decimal text (0.1 + 0.2 and friends).
+constexpr double kEpsilon = 1e-6;
+
+} // namespace
+
+BandElement BandElement::textLine(double left, double top, double width, const QString &text,
+                                  const QFont &font, Qt::Alignment align, const QColor &color)
+{
+    BandElement e;
+    e.kind = Kind::Text;
+    e.rect = QRectF(left, top, width, 0.0);
+    e.text = text;
+    e.font = font;
+    e.align = align;
+    e.color = color;
+    return e;
+}
+
+BandElement BandElement::wrappedText(const QRectF &rect, const QString &text, const QFont &font,
+                                     Qt::Alignment align, const QColor &color)
+{
+    BandElement e = textLine(rect.left(), rect.top(), rect.width(), text, font, align, color);
+    e.kind = Kind::WrappedText;
+    e.rect = rect;
+    return e;
+}
+
+BandElement BandElement::picture(const QRectF &rect, const QImage &image)
+{
+    BandElement e;
+    e.kind = Kind::Picture;
+    e.rect = rect;
+    e.image = image;
+    return e;
+}
+
+BandElement BandElement::transparentPicture(const QRectF &rect, const QImage &image)
+{
+    BandElement e = picture(rect, image);
+    e.kind = Kind::TransparentPicture;
+    return e;
+}
+
+BandElement BandElement::rectangle(const QRectF &rect, const QColor &outline, const QColor &fill)
+{
+    BandElement e;
+    e.kind = Kind::Rectangle;
+    e.rect = rect;
+    e.color = outline;
+    e.fill = fill;
+    return e;
+}
+
+BandElement BandElement::dottedOutline(const QRectF &rect, const QColor &color)
+{
+    BandElement e;
+    e.kind = Kind::DottedOutline;
+    e.rect = rect;
+    e.color = color;
+    return e;
+}
+
+BandElement BandElement::lineFromTo(const QPointF &from, const QPointF &to, const QColor &color,
+                                    double widthPt)
+{
+    BandElement e;
+    e.kind = Kind::Line;
+    e.line = QLineF(from, to);
+    e.rect = QRectF(from, to).normalized();
+    e.color = color;
+    e.penWidthPt = widthPt;
+    return e;
+}
+
+int BandPageSetup::rowsPerColumn() const
+{
+    const double pitch = bandHeight + bandGap;
+    int fit = 1;
+    if (pitch > kEpsilon) {
+        const double room = paperSize.height() - topMargin - bottomMargin;
+        // n bands fit when (n - 1) pitches plus one band height are in the room.
+        fit = int(std::floor((room - bandHeight) / pitch + kEpsilon)) + 1;
+    }
+    int rows = bandsPerColumn > 0 ? qMin(bandsPerColumn, fit) : fit;
+    return qMax(1, rows);
+}
+
+namespace {
+
+BandPlacement placeBand(const BandPageSetup &setup, const QList<double> &lefts, int rows, int i)
+{
+    const int columns = int(lefts.size());
+    const int perPage = rows * columns;
+    BandPlacement p;
+    p.band = i;
+    p.page = i / perPage;
+    const int onPage = i % perPage;
+    if (setup.order == BandPageSetup::Order::DownThenAcross) {
+        p.column = onPage / rows;
+        p.row = onPage % rows;
+    } else {
+        p.row = onPage / columns;
+        p.column = onPage % columns;
+    }
+    p.rect = QRectF(lefts.at(p.column), setup.topMargin + p.row * (setup.bandHeight + setup.bandGap),
+                    setup.columnWidth, setup.bandHeight);
+    return p;
+}
+
+QList<BandPlacement> placeRange(const BandPageSetup &setup, int first, int last)
+{
+    QList<BandPlacement> out;
+    const QList<double> lefts = setup.columnLefts.isEmpty() ? QList<double>{0.0} : setup.columnLefts;
+    const int rows = setup.rowsPerColumn();
+    out.reserve(qMax(0, last - first));
+    for (int i = first; i < last; ++i)
+        out.append(placeBand(setup, lefts, rows, i));
+    return out;
+}
+
+} // namespace
+
+QList<BandPlacement> layoutBands(const BandPageSetup &setup, int count)
+{
+    if (count <= 0)
+        return {};
+    int total = count;
+    if (setup.maxPages > 0)
+        total = int(qMin<qint64>(count, qint64(setup.maxPages) * setup.bandsPerPage()));
+    return placeRange(setup, 0, total);
+}
+
+int bandPageCount(const BandPageSetup &setup, int count)
+{
+    if (count <= 0)
+        return 1;
+    int pages = (count + setup.bandsPerPage() - 1) / setup.bandsPerPage();
+    if (setup.maxPages > 0)
+        pages = qMin(pages, setup.maxPages);
+    return pages;
+}
+
+double textLineLeft(double spanLeft, double spanWidth, double textWidth, Qt::Alignment align)
+{
+    if (align & Qt::AlignRight)
+        return spanLeft + spanWidth - textWidth;
+    if (align & (Qt::AlignHCenter | Qt::AlignCenter))
+        return spanLeft + (spanWidth - textWidth) / 2.0;
+    return spanLeft;
+}
+
+BandReport::BandReport(const BandPageSetup &setup, int bandCount, Filler filler)
+    : m_setup(setup), m_count(qMax(0, bandCount)), m_filler(std::move(filler))
+{
+}
+
+QList<BandPlacement> BandReport::placements(int page) const
+{
+    const int perPage = m_setup.bandsPerPage();
+    if (page < 0 || (m_setup.maxPages > 0 && page >= m_setup.maxPages))
+        return {};
+    const qint64 first = qint64(page) * perPage;
+    if (first >= m_count)
+        return {};
+    const int last = int(qMin<qint64>(m_count, first + perPage));
+    return placeRange(m_setup, int(first), last);
+}
+
+QList<BandElement> BandReport::elements(int band) const
+{
+    QList<BandElement> out;
+    if (m_filler && band >= 0 && band < m_count)
+        m_filler(band, out);
+    return out;
+}
+
+double BandReport::textWidth(const QString &text, const QFont &font, const QPaintDevice *device)
+{
+    if (device) {
+        const QFontMetricsF fm(font, device);
+        return fm.horizontalAdvance(text) / device->logicalDpiX();
+    }
+    // Measure at a printing resolution so hinting does not distort widths.
+    static QImage reference = [] {
+        QImage img(1, 1, QImage::Format_RGB32);
+        img.setDotsPerMeterX(qRound(1200 / 0.0254));
+        img.setDotsPerMeterY(qRound(1200 / 0.0254));
+        return img;
+    }();
+    const QFontMetricsF fm(font, &reference);
+    return fm.horizontalAdvance(text) / reference.logicalDpiX();
+}
+
+const QImage &BandReport::transparentVersion(const QImage &image) const
+{
+    auto it = m_transparent.constFind(image.cacheKey());
+    if (it != m_transparent.constEnd())
+        return *it;
+    QImage out = image;
+    if (!image.isNull() && !image.hasAlphaChannel()) {
+        // The picture's background colour is the colour of its bottom left
+        // pixel; every pixel of that colour becomes see-through.
+        const QRgb background = image.pixel(0, image.height() - 1);
+        out = image.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < out.height(); ++y) {
+            auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
+            for (int x = 0; x < out.width(); ++x) {
+                if ((line[x] & 0x00FFFFFF) == (background & 0x00FFFFFF))
+                    line[x] = 0;
+            }
+        }
+    }
+    return *m_transparent.insert(image.cacheKey(), out);
+}
+
+void BandReport::paintElement(QPainter &painter, const BandElement &e, const QPointF &origin,
+                              double dpiX, double dpiY) const
+{
+    auto toDevice = [&](const QRectF &r) {
+        return QRectF((origin.x() + r.left()) * dpiX, (origin.y() + r.top()) * dpiY,
+                      r.width() * dpiX, r.height() * dpiY);
+    };
+    auto pen = [&](Qt::PenStyle style) {
+        QPen p(e.color);
+        p.setStyle(style);
+        p.setWidthF(qMax(1.0, e.penWidthPt / 72.0 * dpiX));
+        return p;
+    };
+
+    switch (e.kind) {
+    case BandElement::Kind::Picture:
+        if (!e.image.isNull())
+            painter.drawImage(toDevice(e.rect), e.image);
+        break;
+    case BandElement::Kind::TransparentPicture:
+        if (!e.image.isNull())
+            painter.drawImage(toDevice(e.rect), transparentVersion(e.image));
+        break;
+    case BandElement::Kind::Text: {
+        if (e.text.isEmpty())
+            break;
+        painter.setFont(e.font);
+        painter.setPen(e.color);
+        const QFontMetricsF fm(e.font, painter.device());
+        const double width = fm.horizontalAdvance(e.text);
+        const QRectF span = toDevice(e.rect);
+        const double left = textLineLeft(span.left(), span.width(), width, e.align);
+        painter.drawText(QPointF(left, span.top() + fm.ascent()), e.text);
+        break;
+    }
+    case BandElement::Kind::WrappedText: {
+        if (e.text.isEmpty())
+            break;
+        painter.setFont(e.font);
+        painter.setPen(e.color);
+        Qt::Alignment h = e.align & Qt::AlignHorizontal_Mask;
+        painter.drawText(toDevice(e.rect), int(h | Qt::AlignTop | Qt::TextWordWrap), e.text);
+        break;
+    }
+    case BandElement::Kind::Rectangle:
+        painter.setPen(pen(Qt::SolidLine));
+        painter.setBrush(e.fill.alpha() ? QBrush(e.fill) : QBrush(Qt::NoBrush));
+        painter.drawRect(toDevice(e.rect));
+        painter.setBrush(Qt::NoBrush);
+        break;
+    case BandElement::Kind::DottedOutline:
+        painter.setPen(pen(Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(toDevice(e.rect));
+        break;
+    case BandElement::Kind::Line:
+        painter.setPen(pen(Qt::SolidLine));
+        painter.drawLine(QPointF((origin.x() + e.line.x1()) * dpiX, (origin.y() + e.line.y1()) * dpiY),
+                         QPointF((origin.x() + e.line.x2()) * dpiX, (origin.y() + e.line.y2()) * dpiY));
+        break;
+    }
+}
+
+void BandReport::paintPage(QPainter &painter, int page, bool preview) const
+{
+    const QPaintDevice *device = painter.device();
+    const double dpiX = device ? device->logicalDpiX() : 72.0;
+    const double dpiY = device ? device->logicalDpiY() : 72.0;
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    QList<BandElement> elements;
+    for (const BandPlacement &p : placements(page)) {
+        elements.clear();
+        if (m_filler)
+            m_filler(p.band, elements);
+        for (const BandElement &e : std::as_const(elements)) {
+            if (e.previewOnly && !preview)
+                continue;
+            paintElement(painter, e, p.rect.topLeft(), dpiX, dpiY);
+        }
+    }
+    painter.restore();
+}
+
+bool BandReport::print(QPagedPaintDevice *device, bool preview) const
+{
+    if (!device)
+        return false;
+    const QPageSize size(m_setup.paperSize, QPageSize::Inch, QString(), QPageSize::ExactMatch);
+    QPageLayout layout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Inch);
+    layout.setMode(QPageLayout::FullPageMode);
+    device->setPageLayout(layout);
+
+    QPainter painter;
+    if (!painter.begin(device))
+        return false;
+    const int pages = pageCount();
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0)
+            device->newPage();
+        paintPage(painter, page, preview);
+    }
+    painter.end();
+    return true;
+}
+
+bool BandReport::writePdf(const QString &fileName, QString *error, const QString &title) const
+{
+    QPdfWriter writer(fileName);
+    writer.setResolution(1200);
+    writer.setCreator(QStringLiteral("Stylano 6"));
+    if (!title.isEmpty())
+        writer.setTitle(title);
+    if (!print(&writer)) {
+        if (error)
+            *error = QStringLiteral("Cannot write the file %1.").arg(fileName);
+        return false;
+    }
+    return true;
+}
