@@ -1,0 +1,432 @@
+#include "platform/IniFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <cmath>
+
+struct IniFile::Content
+{
+    QStringList lines;                 // without line ends
+    QString eol = QStringLiteral("\n"); // the file's own line end
+    bool bom = false;
+};
+
+namespace {
+
+bool equalNames(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// "[name]" -> name (trimmed).
+bool sectionOf(const QString &line, QString *name)
+{
+    const QString t = line.trimmed();
+    if (!t.startsWith(QLatin1Char('[')))
+        return false;
+    const qsizetype close = t.indexOf(QLatin1Char(']'));
+    if (close < 0)
+        return false;
+    *name = t.mid(1, close - 1).trimmed();
+    return true;
+}
+
+// "key=value" -> key (trimmed) and value (as it stands).
+bool keyOf(const QString &line, QString *key, QString *value = nullptr)
+{
+    const QString t = line.trimmed();
+    if (t.startsWith(QLatin1Char(';')) || t.startsWith(QLatin1Char('[')))
+        return false;
+    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    if (eq < 0)
+        return false;
+    *key = line.left(eq).trimmed();
+    if (key->isEmpty())
+        return false;
+    if (value)
+        *value = line.mid(eq + 1);
+    return true;
+}
+
+// Walks the key lines of every block of a section, in file order.
+template <class F>
+void forEachKeyLine(const QStringList &lines, const QString &section, F &&f)
+{
+    bool inSection = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QString name;
+        if (sectionOf(lines[i], &name)) {
+            inSection = equalNames(name, section);
+            continue;
+        }
+        if (!inSection)
+            continue;
+        QString key, value;
+        if (keyOf(lines[i], &key, &value) && !f(i, key, value))
+            return;
+    }
+}
+
+qsizetype findKeyLine(const QStringList &lines, const QString &section, const QString &key, QString *value = nullptr)
+{
+    qsizetype found = -1;
+    forEachKeyLine(lines, section, [&](qsizetype i, const QString &k, const QString &v) {
+        if (!equalNames(k, key))
+            return true;
+        found = i;
+        if (value)
+            *value = v;
+        return false;
+    });
+    return found;
+}
+
+QString oneLine(QString value)
+{
+    value.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    value.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    value.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return value;
+}
+
+} // namespace
+
+IniFile::IniFile(QString path)
+    : m_path(std::move(path))
+{
+}
+
+bool IniFile::exists() const
+{
+    return QFileInfo::exists(m_path);
+}
+
+IniFile::Content IniFile::load() const
+{
+    Content c;
+    QFile f(m_path);
+    if (!f.open(QIODevice::ReadOnly))
+        return c;
+    QByteArray bytes = f.readAll();
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        c.bom = true;
+        bytes.remove(0, 3);
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8(bytes);
+    if (utf8.hasError())
+        text = QString::fromLatin1(bytes);
+
+    const qsizetype nl = text.indexOf(QLatin1Char('\n'));
+    if (nl > 0 && text.at(nl - 1) == QLatin1Char('\r'))
+        c.eol = QStringLiteral("\r\n");
+    if (text.isEmpty())
+        return c;
+    c.lines = text.split(QLatin1Char('\n'));
+    if (text.endsWith(QLatin1Char('\n')))
+        c.lines.removeLast();
+    for (QString &line : c.lines)
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    return c;
+}
+
+bool IniFile::save(const Content &c)
+{
+    QString text = c.lines.join(c.eol);
+    if (!c.lines.isEmpty())
+        text += c.eol;
+    QByteArray bytes = text.toUtf8();
+    if (c.bom)
+        bytes.prepend("\xEF\xBB\xBF");
+
+    QSaveFile f(m_path);
+    f.setDirectWriteFallback(true);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+        m_error = QStringLiteral("Unable to write to %1: %2").arg(m_path, f.errorString());
+        return false;
+    }
+    m_error.clear();
+    return true;
+}
+
+QString IniFile::readString(const QString &section, const QString &key, const QString &defaultValue) const
+{
+    QString value;
+    if (findKeyLine(load().lines, section, key.trimmed(), &value) < 0)
+        return defaultValue;
+    return value;
+}
+
+int IniFile::readInteger(const QString &section, const QString &key, int defaultValue) const
+{
+    int v;
+    return parseInteger(readString(section, key), &v) ? v : defaultValue;
+}
+
+bool IniFile::readBool(const QString &section, const QString &key, bool defaultValue) const
+{
+    const QString text = readString(section, key).trimmed();
+    if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+        return false;
+    int v;
+    return parseInteger(text, &v) ? v != 0 : defaultValue;
+}
+
+double IniFile::readFloat(const QString &section, const QString &key, double defaultValue) const
+{
+    double v;
+    return parseFloat(readString(section, key), &v) ? v : defaultValue;
+}
+
+QDateTime IniFile::readDateTime(const QString &section, const QString &key, const QDateTime &defaultValue) const
+{
+    const QDateTime v = parseDateTime(readString(section, key));
+    return v.isValid() ? v : defaultValue;
+}
+
+bool IniFile::writeString(const QString &section, const QString &key, const QString &value)
+{
+    const QString sec = section.trimmed();
+    const QString k = key.trimmed();
+    if (sec.isEmpty() || sec.contains(QLatin1Char(']')) || sec.contains(QLatin1Char('\n'))
+        || sec.contains(QLatin1Char('\r'))) {
+        m_error = QStringLiteral("Invalid section name \"%1\"").arg(section);
+        return false;
+    }
+    if (k.isEmpty() || k.contains(QLatin1Char('=')) || k.contains(QLatin1Char('\n')) || k.contains(QLatin1Char('\r'))
+        || k.startsWith(QLatin1Char(';')) || k.startsWith(QLatin1Char('['))) {
+        m_error = QStringLiteral("Invalid key name \"%1\"").arg(key);
+        return false;
+    }
+
+    Content c = load();
+    const QString v = oneLine(value);
+    const qsizetype at = findKeyLine(c.lines, sec, k);
+    if (at >= 0) {
+        // Keep the key as the file spells it.
+        const QString &line = c.lines[at];
+        const QString newLine = line.left(line.indexOf(QLatin1Char('=')) + 1) + v;
+        if (newLine == line && exists())
+            return true;
+        c.lines[at] = newLine;
+        return save(c);
+    }
+
+    // New key: after the last key line of the section's first block.
+    qsizetype header = -1, insertAt = -1;
+    for (qsizetype i = 0; i < c.lines.size(); ++i) {
+        QString name, kk;
+        if (sectionOf(c.lines[i], &name)) {
+            if (header >= 0)
+                break;
+            if (equalNames(name, sec))
+                header = insertAt = i;
+        } else if (header >= 0 && keyOf(c.lines[i], &kk)) {
+            insertAt = i;
+        }
+    }
+    if (header >= 0) {
+        c.lines.insert(insertAt + 1, k + QLatin1Char('=') + v);
+    } else {
+        if (!c.lines.isEmpty() && !c.lines.constLast().trimmed().isEmpty())
+            c.lines.append(QString());
+        c.lines.append(QLatin1Char('[') + sec + QLatin1Char(']'));
+        c.lines.append(k + QLatin1Char('=') + v);
+    }
+    return save(c);
+}
+
+bool IniFile::writeInteger(const QString &section, const QString &key, int value)
+{
+    return writeString(section, key, QString::number(value));
+}
+
+bool IniFile::writeBool(const QString &section, const QString &key, bool value)
+{
+    return writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+bool IniFile::writeFloat(const QString &section, const QString &key, double value)
+{
+    return writeString(section, key, formatFloat(value));
+}
+
+bool IniFile::writeDateTime(const QString &section, const QString &key, const QDateTime &value)
+{
+    return writeString(section, key, formatDateTime(value));
+}
+
+bool IniFile::sectionExists(const QString &section) const
+{
+    const QString sec = section.trimmed();
+    for (const QString &line : load().lines) {
+        QString name;
+        if (sectionOf(line, &name) && equalNames(name, sec))
+            return true;
+    }
+    return false;
+}
+
+bool IniFile::valueExists(const QString &section, const QString &key) const
+{
+    return findKeyLine(load().lines, section.trimmed(), key.trimmed()) >= 0;
+}
+
+QStringList IniFile::sections() const
+{
+    QStringList out;
+    for (const QString &line : load().lines) {
+        QString name;
+        if (sectionOf(line, &name) && !out.contains(name, Qt::CaseInsensitive))
+            out.append(name);
+    }
+    return out;
+}
+
+QStringList IniFile::keys(const QString &section) const
+{
+    QStringList out;
+    for (const auto &kv : sectionValues(section))
+        out.append(kv.first);
+    return out;
+}
+
+QList<std::pair<QString, QString>> IniFile::sectionValues(const QString &section) const
+{
+    QList<std::pair<QString, QString>> out;
+    QStringList seen;
+    forEachKeyLine(load().lines, section.trimmed(), [&](qsizetype, const QString &k, const QString &v) {
+        if (!seen.contains(k, Qt::CaseInsensitive)) {
+            seen.append(k);
+            out.append({k, v});
+        }
+        return true;
+    });
+    return out;
+}
+
+bool IniFile::eraseSection(const QString &section)
+{
+    const QString sec = section.trimmed();
+    Content c = load();
+    QStringList kept;
+    bool inSection = false, changed = false;
+    for (const QString &line : std::as_const(c.lines)) {
+        QString name;
+        if (sectionOf(line, &name))
+            inSection = equalNames(name, sec);
+        if (inSection)
+            changed = true;
+        else
+            kept.append(line);
+    }
+    if (!changed)
+        return true;
+    while (!kept.isEmpty() && kept.constLast().trimmed().isEmpty())
+        kept.removeLast();
+    c.lines = kept;
+    return save(c);
+}
+
+bool IniFile::deleteKey(const QString &section, const QString &key)
+{
+    const QString k = key.trimmed();
+    Content c = load();
+    QList<qsizetype> drop;
+    forEachKeyLine(c.lines, section.trimmed(), [&](qsizetype i, const QString &kk, const QString &) {
+        if (equalNames(kk, k))
+            drop.append(i);
+        return true;
+    });
+    if (drop.isEmpty())
+        return true;
+    for (qsizetype n = drop.size() - 1; n >= 0; --n)
+        c.lines.removeAt(drop[n]);
+    return save(c);
+}
+
+QString IniFile::formatFloat(double value)
+{
+    if (!std::isfinite(value))
+        return QStringLiteral("0");
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+bool IniFile::parseInteger(const QString &text, int *value)
+{
+    QString t = text.trimmed();
+    bool ok = false;
+    int v = 0;
+    if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        v = int(t.mid(2).toUInt(&ok, 16));
+    else if (t.startsWith(QLatin1Char('$')))
+        v = int(t.mid(1).toUInt(&ok, 16));
+    else
+        v = t.toInt(&ok, 10);
+    if (ok)
+        *value = v;
+    return ok;
+}
+
+bool IniFile::parseFloat(const QString &text, double *value)
+{
+    bool ok = false;
+    const double v = QLocale::c().toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(v))
+        return false;
+    *value = v;
+    return true;
+}
+
+QString IniFile::formatDateTime(const QDateTime &value)
+{
+    return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QDateTime IniFile::parseDateTime(const QString &text)
+{
+    const QString t = text.trimmed().simplified();
+    if (t.isEmpty())
+        return {};
+    QDateTime dt = QDateTime::fromString(t, Qt::ISODateWithMs);
+    if (dt.isValid())
+        return dt;
+
+    // Our own form first, then the usual short forms of other programs:
+    // month-first with '/', day-first with '/' or '.'.
+    static const char *const dateTimeForms[] = {
+        "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd H:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd H:mm",
+        "M/d/yyyy h:mm:ss AP", "M/d/yyyy h:mm AP", "M/d/yyyy H:mm:ss", "M/d/yyyy H:mm",
+        "d/M/yyyy h:mm:ss AP", "d/M/yyyy h:mm AP", "d/M/yyyy H:mm:ss", "d/M/yyyy H:mm",
+        "d.M.yyyy H:mm:ss",    "d.M.yyyy H:mm",
+    };
+    for (const char *form : dateTimeForms) {
+        dt = QDateTime::fromString(t, QLatin1String(form));
+        if (dt.isValid())
+            return dt;
+    }
+    static const char *const dateForms[] = {"yyyy-MM-dd", "M/d/yyyy", "d/M/yyyy", "d.M.yyyy"};
+    for (const char *form : dateForms) {
+        const QDate d = QDate::fromString(t, QLatin1String(form));
+        if (d.isValid())
+            return QDateTime(d, QTime(0, 0));
+    }
+    // Whatever the user's own locale writes.
+    const QLocale sys = QLocale::system();
+    dt = sys.toDateTime(t, QLocale::ShortFormat);
+    if (!dt.isValid())
+        dt = sys.toDateTime(t, sys.dateFormat(QLocale::ShortFormat) + QLatin1Char(' ') + sys.timeFormat(QLocale::LongFormat));
+    if (!dt.isValid()) {
+        const QDate d = sys.toDate(t, QLocale::ShortFormat);
+        if (d.isValid())
+            dt = QDateTime(d, QTime(0, 0));
+    }
+    return dt;
+}
