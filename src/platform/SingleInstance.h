@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class QLockFile;
+
+// Keeps one running copy of the program per program folder. The lock is a
+// file in the program folder; a copy that crashed leaves a stale lock that
+// the next start takes over.
+class SingleInstance
+{
+public:
+    // The lock file's name inside the program folder.
+    static QString lockFileName();
+
+    explicit SingleInstance(const QString &programFolder);
+    ~SingleInstance();
+    SingleInstance(const SingleInstance &) = delete;
+    SingleInstance &operator=(const SingleInstance &) = delete;
+
+    // Takes the lock; false when another running copy holds it.
+    bool acquire();
+    bool held() const;
+    void release();
+
+private:
+    std::unique_ptr<QLockFile> m_lock;
+    bool m_held = false;
+};
