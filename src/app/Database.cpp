@@ -1,6 +1,7 @@
 #include "app/Database.h"
 
 #include "app/DatabaseUpgrade.h"
+#include "app/FileHelpers.h"
 #include "app/ProgramFolders.h"
 #include "app/Session.h"
 
@@ -88,14 +89,6 @@ QString tableIn(const QString &schema, const QString &table)
             .arg(schema),
         {table});
     return q.next() ? q.value(0).toString() : QString();
-}
-
-// Copies a file over its target (the target is replaced).
-bool copyDataFile(const QString &from, const QString &to)
-{
-    if (QFile::exists(to) && !QFile::remove(to))
-        return false;
-    return QFile::copy(from, to);
 }
 
 // Creates one table in the data database from the attached default
@@ -349,7 +342,7 @@ QStringList Database::installMissingDataFiles(const ProgramFolders &folders)
         const QString source = folders.defaultData + file;
         if (QFileInfo::exists(target) || !QFileInfo::exists(source))
             continue;
-        if (copyDataFile(source, target))
+        if (CopyDataFile(source, target))
             done << QStringLiteral("installed file ") + file;
         else
             done << QStringLiteral("could not copy ") + native(source) + QStringLiteral(" to ") + native(target);
@@ -363,7 +356,7 @@ QStringList Database::installMissingDataFiles(const ProgramFolders &folders)
             continue;
         QDir().mkpath(folders.reports);
         // The old file is removed only once its copy is in place.
-        if (copyDataFile(from, folders.reports + file) && QFile::remove(from))
+        if (CopyDataFile(from, folders.reports + file) && QFile::remove(from))
             done << QStringLiteral("moved ") + file + QStringLiteral(" from Grids to Reports");
         else
             done << QStringLiteral("could not move ") + native(from) + QStringLiteral(" to ") +
