@@ -277,6 +277,22 @@ TEST_F(DatabaseTest, OldLayoutIsUpgradedToTheCurrentOneAndTheScriptsFollowTheFla
     EXPECT_EQ(dump(), before);
 }
 
+TEST_F(DatabaseTest, RecordTableRewriteKeepsColumnsItDoesNotKnow)
+{
+    Database::connect(folders.data);
+    Database::exec(QStringLiteral("CREATE TABLE recs (RECNUM REAL, ARTISTA VARCHAR(60), OLDNOTE VARCHAR(20))"));
+    Database::exec(QStringLiteral("INSERT INTO recs VALUES (7, 'JOHNNY CREST', 'signed copy')"));
+    Database::installMissingDataFiles(folders);
+    Database::upgradeDatabase();
+
+    QStringList wanted = layoutOf(defaultDb(), QStringLiteral("recs"));
+    wanted << QStringLiteral("OLDNOTE VARCHAR(20)");
+    EXPECT_EQ(layoutOf(dataDb(), QStringLiteral("recs")), wanted);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT RLOC || ':' || RECNUM || ':' || ARTISTA || ':' || OLDNOTE FROM recs"))
+                  .toString(),
+              QStringLiteral("1:7.0:JOHNNY CREST:signed copy"));
+}
+
 TEST_F(DatabaseTest, ScriptConversionNeverOverwritesAChosenScript)
 {
     Database::connect(folders.data);
@@ -304,22 +320,28 @@ TEST_F(DatabaseTest, UnusableDatabaseFileIsReportedAndLeftAlone)
     QByteArray headerThenGarbage("SQLite format 3\0", 16);
     for (int i = 0; i < 4080; ++i)
         headerThenGarbage.append(char((i * 37 + 11) % 251));
+    enum Kind { Bytes, Unreadable, Folder };
     const struct {
         const char *name;
         QByteArray bytes;
-        bool unreadable;
+        Kind kind;
     } cases[] = {
-        {"text file", QByteArray("RECNUM,ARTISTA\n1,THE SHERWOODS\n"), false},
-        {"database header over garbage", headerThenGarbage, false},
-        {"unreadable database", readFile(defaultDb()), true},
+        {"text file", QByteArray("RECNUM,ARTISTA\n1,THE SHERWOODS\n"), Bytes},
+        {"database header over garbage", headerThenGarbage, Bytes},
+        {"unreadable database", readFile(defaultDb()), Unreadable},
+        {"folder in place of the file", QByteArray(), Folder},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.unreadable && ::geteuid() == 0)
+        if (c.kind == Unreadable && ::geteuid() == 0)
             continue; // root reads every file
-        writeFile(dataDb(), c.bytes);
-        if (c.unreadable)
-            QFile::setPermissions(dataDb(), QFileDevice::Permissions());
+        if (c.kind == Folder) {
+            ASSERT_TRUE(QDir().mkpath(dataDb()));
+        } else {
+            writeFile(dataDb(), c.bytes);
+            if (c.kind == Unreadable)
+                QFile::setPermissions(dataDb(), QFileDevice::Permissions());
+        }
 
         try {
             Database::connect(folders.data);
@@ -331,10 +353,16 @@ TEST_F(DatabaseTest, UnusableDatabaseFileIsReportedAndLeftAlone)
         // The start-up goes on to the installation: still refused.
         EXPECT_THROW(Database::installMissingDataFiles(folders), DatabaseError);
 
-        QFile::setPermissions(dataDb(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        EXPECT_EQ(readFile(dataDb()), c.bytes);
-        EXPECT_EQ(QDir(folders.data).entryList(QDir::Files), QStringList{QStringLiteral("SL6Data.db")});
         EXPECT_FALSE(Database::isConnected());
+        if (c.kind == Folder) {
+            EXPECT_TRUE(QDir(dataDb()).isEmpty());
+            EXPECT_TRUE(QDir(dataDb()).removeRecursively());
+        } else {
+            QFile::setPermissions(dataDb(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            EXPECT_EQ(readFile(dataDb()), c.bytes);
+            EXPECT_TRUE(QFile::remove(dataDb()));
+        }
+        EXPECT_TRUE(QDir(folders.data).isEmpty()) << "no journal or other file left behind";
     }
 }
 
