@@ -202,7 +202,19 @@ void DatabaseUpgrade::dropColumn(const QString &table, const QString &column)
 {
     if (tableName(table).isEmpty() || !hasColumn(table, column))
         return;
-    Database::exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(quoted(table), quoted(column)));
+    // SQLite refuses to drop an indexed column; such an index goes first.
+    QStringList indexes;
+    QSqlQuery q = Database::exec(QStringLiteral("SELECT DISTINCT il.name FROM pragma_index_list(?) AS il, "
+                                                "pragma_index_info(il.name) AS ii WHERE ii.name = ? COLLATE NOCASE"),
+                                 {table, column});
+    while (q.next())
+        indexes << q.value(0).toString();
+    q = QSqlQuery();
+    inTransaction([&] {
+        for (const QString &index : indexes)
+            Database::exec(QStringLiteral("DROP INDEX %1").arg(quoted(index)));
+        Database::exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(quoted(table), quoted(column)));
+    });
     m_done << QStringLiteral("upgrade: %1: removed %2").arg(table, column);
 }
 
