@@ -88,6 +88,8 @@ struct PreferenceValues
     // The adjustment panel colour as a QColor.
     QColor adjPanelQColor() const;
     void setAdjPanelQColor(const QColor &c);
+
+    bool operator==(const PreferenceValues &) const = default;
 };
 
 // [Custom Fields]: the user's names for the ten custom fields of a record.
@@ -103,6 +105,8 @@ struct CustomFieldNames
     QString number1 = QStringLiteral("Number 1"); // "Number1"
     QString number2 = QStringLiteral("Number 2"); // "Number2"
     QString number3 = QStringLiteral("Number 3"); // "Number3"
+
+    bool operator==(const CustomFieldNames &) const = default;
 };
 
 // [Info Settings]: how a record's info lines are filled when it is saved.
@@ -118,6 +122,8 @@ struct InfoSettings
     int infoB1Index = 0; // "InfoB1Index"
     int infoB2Index = 1; // "InfoB2Index"
     int infoBSep = 0;    // "InfoBSep"
+
+    bool operator==(const InfoSettings &) const = default;
 };
 
 // [User Settings]: which record editors the Tab key visits (…Tab) and
@@ -148,6 +154,8 @@ struct TabStops
         bool TabStops::*member;
     };
     static const QList<Key> &keys();
+
+    bool operator==(const TabStops &) const = default;
 };
 
 // A window's position and size ("Top", "Left", "Height", "Width").
@@ -157,6 +165,8 @@ struct WindowGeometry
     int left = 20;
     int height = 693;
     int width = 800;
+
+    bool operator==(const WindowGeometry &) const = default;
 };
 
 // The windows whose geometry lives in "SLX6.ini" under their own section.
@@ -214,7 +224,9 @@ struct Settings
     QString activePrintName() const { return recordType == QLatin1String("78") ? printName78 : printName45; }
 
     static QString displayNameOf(const QString &fileName);
-    static QString defaultBackupDirectory(); // the user's home folder
+    static QString defaultBackupDirectory(); // the user's home folder, ending with '/'
+
+    bool operator==(const Settings &) const = default;
 };
 
 // The settings of the running program.
