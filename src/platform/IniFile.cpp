@@ -3,10 +3,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <cmath>
+#include <cstdio>
 
 struct IniFile::Content
 {
@@ -144,9 +144,24 @@ bool IniFile::save(const Content &c)
     if (c.bom)
         bytes.prepend("\xEF\xBB\xBF");
 
-    QSaveFile f(m_path);
-    f.setDirectWriteFallback(true);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+    // Written beside the file and renamed over it, so a crash never leaves
+    // half a file. No sync to disk: a settings write must stay cheap, and the
+    // program writes many keys one after the other.
+    const QString tmpPath = m_path + QStringLiteral(".new~");
+    QFile tmp(tmpPath);
+    if (tmp.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        const bool written = tmp.write(bytes) == bytes.size();
+        tmp.close();
+        if (written && tmp.error() == QFileDevice::NoError
+            && std::rename(QFile::encodeName(tmpPath).constData(), QFile::encodeName(m_path).constData()) == 0) {
+            m_error.clear();
+            return true;
+        }
+        QFile::remove(tmpPath);
+    }
+    // The folder refuses new files (or renaming): write the file in place.
+    QFile f(m_path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) {
         m_error = QStringLiteral("Unable to write to %1: %2").arg(m_path, f.errorString());
         return false;
     }

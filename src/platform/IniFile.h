@@ -16,7 +16,7 @@
 // - When a key appears twice in a section (or a section twice in the
 //   file), the first one wins, for reads and for writes alike.
 // - Every operation works on the file itself: reads read it, each write
-//   rewrites it at once (atomically, through a temporary file), keeping
+//   rewrites it at once (through a temporary file renamed over it), keeping
 //   every other line, its order, comments and blank lines. Writing to a
 //   missing file creates it (not its folder).
 // - Line ends: CRLF and LF files are both read; a rewrite keeps the line
