@@ -3,6 +3,8 @@
 #include "strips/StripRow.h"
 
 #include <QList>
+#include "app/Database.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -41,14 +43,14 @@ QString noMarkedRecordsMessage();
 // A-side columns. Star positions are 0 when the record prints no stars.
 // One transaction: on failure TSPRINT keeps its old rows.
 PrintQueueResult BuildPrintQueue(const PrintQueueOptions &options,
-                                 const QSqlDatabase &db = QSqlDatabase::database());
+                                 const QSqlDatabase &db = Database::connection());
 
 // The rows of `TSPRINT` in the order they were written.
-QList<StripRow> ReadPrintQueue(const QSqlDatabase &db = QSqlDatabase::database(),
+QList<StripRow> ReadPrintQueue(const QSqlDatabase &db = Database::connection(),
                                QString *error = nullptr);
 
 // The sample rows of `DEMO` for the settings strips.
-QList<StripRow> ReadDemoRows(const QSqlDatabase &db = QSqlDatabase::database(),
+QList<StripRow> ReadDemoRows(const QSqlDatabase &db = Database::connection(),
                              QString *error = nullptr);
 
 // After printing: when ask is on (preference "ShowAfterPrintDialog"), asks
@@ -56,9 +58,9 @@ QList<StripRow> ReadDemoRows(const QSqlDatabase &db = QSqlDatabase::database(),
 // clears `print` of the type's records and returns true (close the window).
 // Returns false when nothing was unmarked.
 bool UnmarkPrintedRecords(const QString &recordType, bool ask,
-                          const QSqlDatabase &db = QSqlDatabase::database());
+                          const QSqlDatabase &db = Database::connection());
 
 // The print copies of many records at once.
 enum class PrintCopiesScope { AllRecords, MarkedRecords, WorkMarkedRecords /* WHERE domodify */ };
 bool SetPrintCopies(PrintCopiesScope scope, int copies,
-                    const QSqlDatabase &db = QSqlDatabase::database(), QString *error = nullptr);
+                    const QSqlDatabase &db = Database::connection(), QString *error = nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TempHome.h"
+#include "app/Database.h"
 
 #include <QFile>
 #include <QSqlDatabase>
@@ -20,16 +21,18 @@ public:
         const QString path = home.file(QStringLiteral("SL6Data.db"));
         QFile::copy(TempHome::defaultDataDir() + QStringLiteral("/SL6Data.db"), path);
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
-        db.setDatabaseName(path);
-        EXPECT_TRUE(db.open()) << db.lastError().text().toStdString();
+        try {
+            Database::connect(home.path());
+        } catch (const DatabaseError &e) {
+            ADD_FAILURE() << e.text().toStdString();
+        }
+        db = Database::connection();
         exec(QStringLiteral("DELETE FROM recs"));
     }
     ~StripsDb()
     {
-        db.close();
         db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QLatin1String(QSqlDatabase::defaultConnection));
+        Database::disconnect();
     }
 
     void exec(const QString &sql)
