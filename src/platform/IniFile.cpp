@@ -118,8 +118,11 @@ IniFile::Content IniFile::load() const
     }
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8(bytes);
-    if (utf8.hasError())
-        text = QString::fromLatin1(bytes);
+    if (utf8.hasError()) {
+        // Written by a Windows program in its ANSI code page.
+        QStringDecoder cp1252("windows-1252");
+        text = cp1252.isValid() ? cp1252.decode(bytes) : QString::fromLatin1(bytes);
+    }
 
     const qsizetype nl = text.indexOf(QLatin1Char('\n'));
     if (nl > 0 && text.at(nl - 1) == QLatin1Char('\r'))
@@ -147,11 +150,18 @@ bool IniFile::save(const Content &c)
     // Written beside the file and renamed over it, so a crash never leaves
     // half a file. No sync to disk: a settings write must stay cheap, and the
     // program writes many keys one after the other.
+    const QFileInfo info(m_path);
+    if (info.exists() && !info.isWritable()) {
+        m_error = QStringLiteral("Unable to write to %1: the file is read-only").arg(m_path);
+        return false;
+    }
     const QString tmpPath = m_path + QStringLiteral(".new~");
     QFile tmp(tmpPath);
     if (tmp.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         const bool written = tmp.write(bytes) == bytes.size();
         tmp.close();
+        if (info.exists())
+            tmp.setPermissions(info.permissions());
         if (written && tmp.error() == QFileDevice::NoError
             && std::rename(QFile::encodeName(tmpPath).constData(), QFile::encodeName(m_path).constData()) == 0) {
             m_error.clear();

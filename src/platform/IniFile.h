@@ -21,7 +21,8 @@
 //   missing file creates it (not its folder).
 // - Line ends: CRLF and LF files are both read; a rewrite keeps the line
 //   end the file already uses (LF for a new file). Text is UTF-8; a file
-//   that is not valid UTF-8 is read as Latin-1.
+//   that is not valid UTF-8 is read as Windows-1252 (and rewritten as
+//   UTF-8). A read-only file is not written.
 // - Numbers are written and read with '.' as decimal point, whatever the
 //   locale. Booleans are written 1/0 and read true for any non-zero
 //   integer (also "true"/"false"). Date-times are written

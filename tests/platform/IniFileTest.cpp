@@ -3,6 +3,7 @@
 #include "TempHome.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <gtest/gtest.h>
 
@@ -239,4 +240,29 @@ TEST(IniFile, SectionValuesKeepFileOrderAndFirstOfDuplicates)
     const IniFile ini(path);
     const QList<std::pair<QString, QString>> expected = {{"B", "2"}, {"A", "1"}};
     EXPECT_EQ(ini.sectionValues("s"), expected);
+}
+
+TEST(IniFile, WindowsFileInItsAnsiCodePage)
+{
+    TempHome home;
+    const QString path = home.file("w.ini");
+    writeRaw(path, "[Custom Fields]\r\nText1=Caf\xe9 Price \x80\r\n");
+    IniFile ini(path);
+    EXPECT_EQ(ini.readString("Custom Fields", "Text1"), QString::fromUtf8("Café Price €"));
+    ASSERT_TRUE(ini.writeString("Custom Fields", "Text2", "x"));
+    EXPECT_EQ(ini.readString("Custom Fields", "Text1"), QString::fromUtf8("Café Price €"));
+    EXPECT_TRUE(readRaw(path).endsWith("\r\nText2=x\r\n"));
+}
+
+TEST(IniFile, ReadOnlyFileIsLeftAlone)
+{
+    TempHome home;
+    const QString path = home.file("r.ini");
+    writeRaw(path, "[A]\nB=1\n");
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadUser);
+    if (QFileInfo(path).isWritable())
+        GTEST_SKIP() << "running with rights that ignore file permissions";
+    IniFile ini(path);
+    EXPECT_FALSE(ini.writeString("A", "B", "2"));
+    EXPECT_EQ(readRaw(path), "[A]\nB=1\n");
 }
