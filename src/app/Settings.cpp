@@ -361,7 +361,10 @@ void LoadSettings(const QString &dataFolder, Settings &s)
         s.backupDirectory = ini.readString(kBackup, QStringLiteral("BackupDirectory"), d.backupDirectory);
         s.lastBackUp = ini.readDateTime(kProgram, QStringLiteral("LastBackUp"), now);
     }
-    if (s.backupDirectory.trimmed().isEmpty())
+    // An empty folder, or one from another system (C:\ of a Windows
+    // installation) that would be taken as relative to the working folder,
+    // becomes the home folder.
+    if (s.backupDirectory.trimmed().isEmpty() || !QDir::isAbsolutePath(s.backupDirectory))
         s.backupDirectory = d.backupDirectory;
 
     applyReplacements(s);

@@ -354,3 +354,30 @@ TEST(Settings, MissingDefaultPicturesInCheckOrder)
     EXPECT_EQ(missing[1].kind, DefaultPicture::Star);
     EXPECT_EQ(missing[1].folder, home.file("Stars") + "/");
 }
+
+TEST(Settings, BackupFolderOfAnotherSystemBecomesTheHomeFolder)
+{
+    for (const char *stored : {"C:\\", "Backups", ""}) {
+        DataFolder data;
+        data.writeIni(QByteArray("[Backup]\nBackupDirectory=") + stored + "\n");
+        Settings s;
+        LoadSettings(data.path(), s);
+        EXPECT_EQ(s.backupDirectory, QDir::homePath() + QLatin1Char('/')) << stored;
+    }
+}
+
+TEST(Settings, SaveWritesSectionsAndKeysInTheirOrder)
+{
+    DataFolder data;
+    ASSERT_TRUE(SaveSettings(data.path(), Settings()));
+    const IniFile ini(data.ini());
+    EXPECT_EQ(ini.sections(), QStringList({"SLPanel", "Title Strips", "Printer", "Import", "Sleeves", "Custom Fields",
+                                           "Preferences", "Info Settings"}));
+    EXPECT_EQ(ini.keys("Title Strips"), QStringList({"RecordType", "78Side"}));
+    const QStringList prefs = ini.keys("Preferences");
+    ASSERT_FALSE(prefs.isEmpty());
+    EXPECT_EQ(prefs.first(), "AddCustom");
+    EXPECT_EQ(prefs.last(), "CustD2");
+    EXPECT_FALSE(prefs.contains("InfoUpdate"));
+    EXPECT_FALSE(prefs.contains("CreateInfoB"));
+}
