@@ -238,21 +238,39 @@ inline constexpr const char *kStateFileName = "slx6.sl6";
 QString settingsFilePath(const QString &dataFolder); // dataFolder + "SLX6.ini"
 QString stateFilePath(const QString &dataFolder);    // dataFolder + "slx6.sl6"
 
-// Reads [SLPanel] .. [Info Settings] of "SLX6.ini" and the state file into
-// s (missing keys take their defaults), runs the one-time info line
-// migration and applies the replacement rules (unknown record type -> "45",
-// empty names -> defaults, out-of-range choices -> default). Does not check
-// the default pictures: the caller does that (missingDefaultPictures()).
+// Reads [SLPanel] .. [Info Settings] of "SLX6.ini" and the backup folder
+// and date (state file, or the settings file while there is none) into s;
+// missing keys take their defaults. Runs the one-time info line preset
+// ("InfoUpdate"/"CreateInfoB", written to the file at once) and then
+// replaces what the program cannot use: a record type other than "45"/"78"
+// by "45"; empty print and label names by the defaults; an empty default
+// picture name, or its label's placeholder ("LbDef45Image", ...), by the
+// default picture; a choice outside its list by its default (DefRPM,
+// CurrencySymbol, IncSearchReset, DiscogsCaps, TSPrintOrder,
+// GridPrintPaper, Separator: 0; 78Side: 2); DefCopies, DefCost, DefValue
+// and StarPad clamped to the ranges of their editors; a backup folder that
+// is empty or not an absolute path by the home folder.
+//
+// Start-up: LoadSettings(programFolders().data), then, for each entry of
+// missingDefaultPictures() in order, the missing-picture dialog, storing
+// the chosen name into settings().prefs (def45Image, def78Image,
+// defStarImage).
 void LoadSettings(const QString &dataFolder, Settings &s = settings());
-// Writes the same keys (and the state file). False when a file could not
-// be written.
+// Writes the same keys, in the order: [SLPanel], [Title Strips]
+// "RecordType", [Printer], [Import], [Title Strips] "78Side", [Sleeves],
+// [Custom Fields], [Preferences] (not "InfoUpdate"/"CreateInfoB"),
+// [Info Settings]; then the state file. False when a file could not be
+// written (the remaining keys are still tried).
 bool SaveSettings(const QString &dataFolder, const Settings &s = settings());
 // [User Settings]
 void LoadTabStops(const QString &dataFolder, Settings &s = settings());
 bool SaveTabStops(const QString &dataFolder, const Settings &s = settings());
 
-// One window's section: geometry (a negative Top or Left reads as 0) and
-// the window's flags.
+// One window's section: geometry (a negative Top or Left reads as 0, a
+// size of 0 or less as the default) and the window's flags: [Records]
+// "ShowButtons", "ShowLocatePanel"; [TStrips] "ShowButtons"; [PLabels]
+// "ShowPreview", "ShowButtons". The opener loads before showing the window
+// and saves after it closes; the window itself changes the members.
 void LoadWindowSettings(const QString &dataFolder, SettingsWindow w, Settings &s = settings());
 bool SaveWindowSettings(const QString &dataFolder, SettingsWindow w, const Settings &s = settings());
 
