@@ -1,0 +1,110 @@
+#include "platform/GridLayout.h"
+
+#include <QFileInfo>
+#include <QSettings>
+
+namespace {
+constexpr int kMinWidth = 16;
+constexpr int kMaxWidth = 2000;
+const QString kColumnsKey = QStringLiteral("Columns");
+const QString kSortKey = QStringLiteral("Sort");
+} // namespace
+
+GridLayout GridLayout::design(const GridColumns &columns)
+{
+    GridLayout l;
+    for (const auto &c : columns)
+        l.columns << Column{c.name, c.width, c.visible};
+    return l;
+}
+
+GridLayout GridLayout::normalized(const GridColumns &declared) const
+{
+    GridLayout out;
+    QStringList seen;
+    for (const auto &c : columns) {
+        const int i = gridColumnIndex(declared, c.name);
+        if (i < 0 || seen.contains(declared[i].name))
+            continue;
+        seen << declared[i].name;
+        out.columns << Column{declared[i].name, qBound(kMinWidth, c.width, kMaxWidth), c.visible};
+    }
+    for (const auto &d : declared)
+        if (!seen.contains(d.name))
+            out.columns << Column{d.name, d.width, d.visible};
+    for (const auto &s : sort) {
+        const int i = gridColumnIndex(declared, s.column);
+        if (i >= 0)
+            out.sort << SortKey{declared[i].name, s.order};
+    }
+    return out;
+}
+
+QList<std::pair<QString, QString>> GridLayout::toValues() const
+{
+    QStringList cols;
+    for (const auto &c : columns)
+        cols << QStringLiteral("%1:%2:%3").arg(c.name).arg(c.width).arg(c.visible ? 1 : 0);
+    QStringList sorts;
+    for (const auto &s : sort)
+        sorts << s.column + (s.order == Qt::AscendingOrder ? QStringLiteral(":A") : QStringLiteral(":D"));
+    return {{kColumnsKey, cols.join(QLatin1Char(' '))}, {kSortKey, sorts.join(QLatin1Char(' '))}};
+}
+
+std::optional<GridLayout> GridLayout::fromValues(const QList<std::pair<QString, QString>> &values,
+                                                 const GridColumns &declared)
+{
+    GridLayout l;
+    bool any = false;
+    for (const auto &[key, value] : values) {
+        if (key.compare(kColumnsKey, Qt::CaseInsensitive) == 0) {
+            any = true;
+            for (const auto &item : value.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                const QStringList f = item.split(QLatin1Char(':'));
+                if (f.size() != 3)
+                    continue;
+                bool ok = false;
+                const int w = f[1].toInt(&ok);
+                l.columns << Column{f[0], ok ? w : 100, f[2] != QLatin1String("0")};
+            }
+        } else if (key.compare(kSortKey, Qt::CaseInsensitive) == 0) {
+            for (const auto &item : value.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                const QStringList f = item.split(QLatin1Char(':'));
+                l.sort << SortKey{f[0], f.value(1) == QLatin1String("D") ? Qt::DescendingOrder : Qt::AscendingOrder};
+            }
+        }
+    }
+    if (!any)
+        return std::nullopt;
+    return l.normalized(declared);
+}
+
+bool saveGridLayout(const QString &iniPath, const QString &view, const GridLayout &layout)
+{
+    QSettings ini(iniPath, QSettings::IniFormat);
+    ini.remove(view);
+    ini.beginGroup(view);
+    for (const auto &[key, value] : layout.toValues())
+        ini.setValue(key, value);
+    ini.endGroup();
+    ini.sync();
+    return ini.status() == QSettings::NoError;
+}
+
+std::optional<GridLayout> loadGridLayout(const QString &iniPath, const QString &view, const GridColumns &columns)
+{
+    if (!QFileInfo::exists(iniPath))
+        return std::nullopt;
+    QSettings ini(iniPath, QSettings::IniFormat);
+    QList<std::pair<QString, QString>> values;
+    for (const auto &group : ini.childGroups()) {
+        if (group.compare(view, Qt::CaseInsensitive) != 0)
+            continue;
+        ini.beginGroup(group);
+        for (const auto &key : ini.childKeys())
+            values.append({key, ini.value(key).toString()});
+        ini.endGroup();
+        break;
+    }
+    return GridLayout::fromValues(values, columns);
+}

@@ -1,0 +1,185 @@
+#include "GridFixture.h"
+
+#include "platform/GridModel.h"
+#include "records/RecordGridColumns.h"
+#include "records/SampleCatalogue.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+QStringList column(const GridModel &m, const QString &name)
+{
+    QStringList out;
+    const int c = m.columnIndex(name);
+    for (int r = 0; r < m.rowCount(); ++r)
+        out << m.value(r, c).toString();
+    return out;
+}
+
+struct Catalogue : ::testing::Test {
+    GridDb db;
+    std::unique_ptr<GridModel> model;
+
+    void SetUp() override
+    {
+        auto rec = [&](const char *disp, const char *songa, const char *label, const char *style, double cost,
+                       double qty) {
+            db.add({{"DISPARTIST", disp}, {"ARTISTA", disp}, {"ARTISTB", disp}, {"SONGA", songa},
+                    {"LABEL", label}, {"STYLE", style}, {"RECCOST", cost}, {"RECVAL", cost * 2},
+                    {"RECQTY", qty}});
+        };
+        rec("Simon & Garfunkel", "The Boxer", "Columbia", "Folk", 2.5, 1);
+        rec("the O'Jays", "Love Train", "Philadelphia", "Soul", 3, 2);
+        rec("Bobby Darin", "Splish Splash", "Atco", "Rock", 1, 1);
+        rec("bobby darin", "Beyond the Sea", "", "Pop", 4, 1);
+        rec("Abba", "Waterloo", "Atlantic", "Pop", 1.25, 1);
+        rec("50% Off", "Half Price", "", "Novelty", 0.5, 1);
+        db.add({{"DISPARTIST", "Zz Unlabelled"}, {"SONGA", "No Label"}, {"STYLE", "Pop"}, {"RECQTY", 1}});
+        model = std::make_unique<GridModel>(db.db(), "recs", "RLOC", recordGridColumns());
+        ASSERT_TRUE(model->refresh()) << model->lastError().toStdString();
+    }
+    int col(const char *name) const { return model->columnIndex(name); }
+};
+
+} // namespace
+
+TEST_F(Catalogue, SortsByTwoColumnsIgnoringCase)
+{
+    model->setSortKeys({{"DISPARTIST", Qt::AscendingOrder}, {"SONGA", Qt::DescendingOrder}});
+    EXPECT_EQ(column(*model, "SONGA"), QStringList({"Half Price", "Waterloo", "Splish Splash", "Beyond the Sea",
+                                                    "The Boxer", "Love Train", "No Label"}));
+}
+
+TEST_F(Catalogue, HeaderClicksBuildTheSort)
+{
+    using K = QList<SortKey>;
+    model->sortByClick(col("STYLE"), false);
+    EXPECT_EQ(model->sortKeys(), K({{"STYLE", Qt::AscendingOrder}}));
+    model->sortByClick(col("STYLE"), false); // again: reversed
+    EXPECT_EQ(model->sortKeys(), K({{"STYLE", Qt::DescendingOrder}}));
+    model->sortByClick(col("SONGA"), true); // shift: second column
+    EXPECT_EQ(model->sortKeys(), K({{"STYLE", Qt::DescendingOrder}, {"SONGA", Qt::AscendingOrder}}));
+    model->sortByClick(col("SONGA"), true); // shift again: second reversed
+    EXPECT_EQ(model->sortKeys(), K({{"STYLE", Qt::DescendingOrder}, {"SONGA", Qt::DescendingOrder}}));
+    model->sortByClick(col("LABEL"), false); // plain click: only that column
+    EXPECT_EQ(model->sortKeys(), K({{"LABEL", Qt::AscendingOrder}}));
+    EXPECT_EQ(column(*model, "SONGA").first(), "No Label"); // blank labels first
+}
+
+TEST_F(Catalogue, FiltersMatchTheirRows)
+{
+    struct Case {
+        const char *column;
+        FilterOp op;
+        QVariant value;
+        QStringList songs;
+    };
+    const QList<Case> cases = {
+        {"DISPARTIST", FilterOp::Equal, "Simon & Garfunkel", {"The Boxer"}},
+        {"DISPARTIST", FilterOp::Equal, "THE O'JAYS", {"Love Train"}},
+        {"DISPARTIST", FilterOp::Equal, "Bobby Darin", {"Splish Splash", "Beyond the Sea"}},
+        {"DISPARTIST", FilterOp::NotEqual, "Bobby Darin",
+         {"The Boxer", "Love Train", "Waterloo", "Half Price", "No Label"}},
+        {"LABEL", FilterOp::Blank, {}, {"Beyond the Sea", "Half Price", "No Label"}},
+        {"LABEL", FilterOp::NonBlank, {}, {"The Boxer", "Love Train", "Splish Splash", "Waterloo"}},
+        {"DISPARTIST", FilterOp::BeginsWith, "50%", {"Half Price"}},
+        {"DISPARTIST", FilterOp::Contains, "o'j", {"Love Train"}},
+        {"DISPARTIST", FilterOp::Like, "%&%", {"The Boxer"}},
+        {"SONGA", FilterOp::EndsWith, "_ea", {}},
+        {"RECCOST", FilterOp::Greater, "2.5", {"Love Train", "Beyond the Sea"}},
+        {"RECCOST", FilterOp::Blank, {}, {"No Label"}},
+    };
+    for (const auto &c : cases) {
+        model->setFilter(FilterNode::condition(c.column, c.op, c.value));
+        EXPECT_EQ(column(*model, "SONGA"), c.songs) << c.column << " " << filterOpCaption(c.op).toStdString();
+    }
+}
+
+TEST_F(Catalogue, ColumnFiltersCombineAndShowAsText)
+{
+    model->setColumnFilter(col("STYLE"), FilterNode::condition("STYLE", FilterOp::Equal, "Pop"));
+    model->setColumnFilter(col("LABEL"), FilterNode::group(FilterNode::Join::Or,
+                                                           {FilterNode::condition("LABEL", FilterOp::Blank),
+                                                            FilterNode::condition("LABEL", FilterOp::Equal, "Atlantic")}));
+    EXPECT_EQ(column(*model, "SONGA"), QStringList({"Beyond the Sea", "Waterloo", "No Label"}));
+    EXPECT_EQ(model->filterText(), "Style = 'Pop' AND (Label is blank OR Label = 'Atlantic')");
+
+    // Replacing one column's condition keeps the other's.
+    model->setColumnFilter(col("STYLE"), FilterNode::condition("STYLE", FilterOp::Equal, "Folk"));
+    EXPECT_EQ(model->filterText(), "Style = 'Folk' AND (Label is blank OR Label = 'Atlantic')");
+    EXPECT_EQ(model->rowCount(), 0);
+
+    // Switched off, the filter is kept but lets every row through.
+    model->setFilterEnabled(false);
+    EXPECT_EQ(model->rowCount(), 7);
+    EXPECT_FALSE(model->filterText().isEmpty());
+    model->setColumnFilter(col("LABEL"), std::nullopt);
+    EXPECT_TRUE(model->isFilterEnabled());
+    EXPECT_EQ(model->filterText(), "Style = 'Folk'");
+}
+
+TEST_F(Catalogue, DistinctValuesLeaveOutBlanksAndTheColumnsOwnCondition)
+{
+    EXPECT_EQ(model->distinctValues(col("LABEL")), QVariantList({"Atco", "Atlantic", "Columbia", "Philadelphia"}));
+    const QVariantList artists = model->distinctValues(col("DISPARTIST"));
+    EXPECT_EQ(artists.size(), 6); // "Bobby Darin" and "bobby darin" are one
+    model->setColumnFilter(col("STYLE"), FilterNode::condition("STYLE", FilterOp::Equal, "Pop"));
+    EXPECT_EQ(model->distinctValues(col("LABEL")), QVariantList({"Atlantic"}));
+    EXPECT_EQ(model->distinctValues(col("STYLE")).size(), 5);
+}
+
+TEST_F(Catalogue, FooterCountsAndSumsTheFilteredRows)
+{
+    EXPECT_EQ(model->footerValue(col("DISPARTIST")).toInt(), 7);
+    EXPECT_DOUBLE_EQ(model->footerValue(col("RECCOST")).toDouble(), 12.25);
+    EXPECT_DOUBLE_EQ(model->footerValue(col("RECQTY")).toDouble(), 8);
+    EXPECT_FALSE(model->footerValue(col("SONGA")).isValid());
+    model->setFilter(FilterNode::condition("STYLE", FilterOp::Equal, "Pop"));
+    EXPECT_EQ(model->footerValue(col("DISPARTIST")).toInt(), 3);
+    EXPECT_DOUBLE_EQ(model->footerValue(col("RECCOST")).toDouble(), 5.25);
+    EXPECT_DOUBLE_EQ(model->footerValue(col("RECVAL")).toDouble(), 10.5);
+    EXPECT_EQ(model->formatCurrency(-3), "($3.00)");
+    model->setCurrencyFormat(QStringLiteral("€"), true);
+    EXPECT_EQ(model->formatCurrency(1234.5), "1,234.50€");
+}
+
+TEST_F(Catalogue, CheckBoxEditWritesTheRowAndKeepsItsPlace)
+{
+    model->setSortKeys({{"DISPARTIST", Qt::AscendingOrder}});
+    const int row = 3;
+    const qint64 key = model->keyAt(row);
+    ASSERT_TRUE(model->setData(model->index(row, col("PRINT")), Qt::Checked, Qt::CheckStateRole));
+    QSqlQuery q(db.db());
+    q.prepare("SELECT PRINT FROM recs WHERE RLOC = ?");
+    q.bindValue(0, key);
+    ASSERT_TRUE(q.exec() && q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+    EXPECT_EQ(model->data(model->index(row, col("PRINT")), Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_FALSE(model->setData(model->index(row, col("SONGA")), "x")); // read-only column
+}
+
+TEST(GridModelPaging, MatchesPlainSqlOverManyPages)
+{
+    GridDb db;
+    ASSERT_TRUE(SampleCatalogue::fill(db.db(), 3000, 7));
+    GridModel model(db.db(), "recs", "RLOC", recordGridColumns());
+    model.setFilter(FilterNode::condition("STYLE", FilterOp::Equal, "Rock"));
+    model.setSortKeys({{"LABEL", Qt::DescendingOrder}, {"SONGA", Qt::AscendingOrder}});
+    QSqlQuery q(db.db());
+    ASSERT_TRUE(q.exec("SELECT RLOC, SONGA FROM recs WHERE STYLE = 'Rock'"
+                       " ORDER BY LABEL COLLATE NOCASE DESC, SONGA COLLATE NOCASE, RLOC"));
+    int row = 0;
+    const int songa = model.columnIndex("SONGA");
+    // Read back to front, so pages are fetched and dropped out of order.
+    QList<std::pair<qint64, QString>> expected;
+    while (q.next())
+        expected.append({q.value(0).toLongLong(), q.value(1).toString()});
+    ASSERT_EQ(model.rowCount(), expected.size());
+    ASSERT_GT(expected.size(), GridModel::kPageRows * 2);
+    for (row = int(expected.size()) - 1; row >= 0; --row) {
+        ASSERT_EQ(model.keyAt(row), expected[row].first);
+        ASSERT_EQ(model.value(row, songa).toString(), expected[row].second) << row;
+    }
+    EXPECT_EQ(model.rowOfKey(expected[100].first), 100);
+}
