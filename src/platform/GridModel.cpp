@@ -69,12 +69,18 @@ SqlFragment GridModel::whereSql() const
 
 SqlFragment GridModel::orderBySql() const
 {
+    // Under a filter, or with more than one sort column, the first sort
+    // term is written "+column" so that SQLite does not walk the column's
+    // index and look up every row from there (slow on a large table): it
+    // picks the rows by the filter first, or reads the table in one pass,
+    // and sorts what it found.
+    const bool plusFirst = isFiltered() || m_sort.size() > 1;
     QStringList parts;
     for (const auto &s : m_sort) {
         const int i = columnIndex(s.column);
         if (i < 0)
             continue;
-        QString p = quoted(m_columns[i].name);
+        QString p = (plusFirst && parts.isEmpty() ? QStringLiteral("+") : QString()) + quoted(m_columns[i].name);
         if (m_columns[i].isText())
             p += QStringLiteral(" COLLATE NOCASE");
         p += s.order == Qt::AscendingOrder ? QStringLiteral(" ASC") : QStringLiteral(" DESC");

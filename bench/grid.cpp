@@ -1,0 +1,149 @@
+// Timings of the record grid's model on a generated catalogue of 100,000
+// records in a copy of the default database:
+//   build/bin/bench_grid [--benchmark_filter=...]
+#include "platform/GridModel.h"
+#include "records/RecordGridColumns.h"
+#include "records/SampleCatalogue.h"
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kRecords = 100000;
+
+QSqlDatabase catalogue()
+{
+    // STYLANO_BENCH_DB names a file to keep the catalogue in for a look.
+    static QTemporaryDir dir;
+    static const QString path = qEnvironmentVariableIsSet("STYLANO_BENCH_DB")
+                                    ? qEnvironmentVariable("STYLANO_BENCH_DB")
+                                    : dir.filePath(QStringLiteral("SL6Data.db"));
+    static QSqlDatabase db = SampleCatalogue::createDatabase(
+        QStringLiteral(STYLANO_BIN_DIR) + QStringLiteral("/Default Data/SL6Data.db"), path,
+        QStringLiteral("bench"), kRecords);
+    return db;
+}
+
+std::unique_ptr<GridModel> openModel()
+{
+    auto m = std::make_unique<GridModel>(catalogue(), QStringLiteral("recs"), QStringLiteral("RLOC"),
+                                         recordGridColumns());
+    m->setSortKeys({{QStringLiteral("DISPARTIST"), Qt::AscendingOrder}});
+    return m;
+}
+
+// Opening: the key list in display artist order, the first screen of rows
+// and the footer.
+void BM_OpenGrid(benchmark::State &state)
+{
+    catalogue();
+    for (auto _ : state) {
+        auto m = openModel();
+        for (int r = 0; r < 40; ++r)
+            benchmark::DoNotOptimize(m->data(m->index(r, 0)));
+        benchmark::DoNotOptimize(m->footerValue(m->columnIndex(QStringLiteral("RECCOST"))));
+        if (m->rowCount() != kRecords)
+            state.SkipWithError("wrong row count");
+    }
+}
+
+void BM_SortByDisplayArtist(benchmark::State &state)
+{
+    auto m = openModel();
+    bool desc = false;
+    for (auto _ : state) {
+        desc = !desc;
+        m->setSortKeys({{QStringLiteral("DISPARTIST"), desc ? Qt::DescendingOrder : Qt::AscendingOrder}});
+        benchmark::DoNotOptimize(m->data(m->index(0, 0)));
+    }
+}
+
+void BM_SortBySongThenLabel(benchmark::State &state)
+{
+    auto m = openModel();
+    bool desc = false;
+    for (auto _ : state) {
+        desc = !desc;
+        m->setSortKeys({{QStringLiteral("SONGA"), desc ? Qt::DescendingOrder : Qt::AscendingOrder},
+                        {QStringLiteral("LABEL"), Qt::AscendingOrder}});
+        benchmark::DoNotOptimize(m->data(m->index(0, 0)));
+    }
+}
+
+void BM_FilterByStyle(benchmark::State &state)
+{
+    auto m = openModel();
+    const int style = m->columnIndex(QStringLiteral("STYLE"));
+    bool rock = false;
+    for (auto _ : state) {
+        rock = !rock;
+        m->setColumnFilter(style, FilterNode::condition(QStringLiteral("STYLE"), FilterOp::Equal,
+                                                        rock ? QStringLiteral("Rock") : QStringLiteral("Soul")));
+        benchmark::DoNotOptimize(m->data(m->index(0, 0)));
+        benchmark::DoNotOptimize(m->footerValue(m->columnIndex(QStringLiteral("RECCOST"))));
+    }
+}
+
+void BM_ScrollToLastRow(benchmark::State &state)
+{
+    auto m = openModel();
+    for (auto _ : state) {
+        state.PauseTiming();
+        m->refresh(); // nothing cached
+        state.ResumeTiming();
+        const int last = m->rowCount() - 1;
+        for (int r = last; r > last - 40; --r)
+            for (int c = 0; c < 10; ++c)
+                benchmark::DoNotOptimize(m->data(m->index(r, c)));
+    }
+}
+
+void BM_IncrementalSearch(benchmark::State &state)
+{
+    auto m = openModel();
+    const int col = m->columnIndex(QStringLiteral("DISPARTIST"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(m->findPrefix(col, QStringLiteral("The Satin")));
+}
+
+// One record edit written by its key, and the grid told about it.
+void BM_PostEdit(benchmark::State &state)
+{
+    auto m = openModel();
+    const qint64 key = m->keyAt(m->rowCount() / 2);
+    QSqlQuery q(catalogue());
+    q.prepare(QStringLiteral("UPDATE recs SET SONGA = ?, MODDATE = ?, SMODDATE = ? WHERE RLOC = ?"));
+    int n = 0;
+    for (auto _ : state) {
+        q.bindValue(0, QStringLiteral("Edited %1").arg(++n));
+        q.bindValue(1, QStringLiteral("2026-12-13"));
+        q.bindValue(2, QStringLiteral("2026-12-13"));
+        q.bindValue(3, key);
+        if (!q.exec())
+            state.SkipWithError("update failed");
+        m->refreshKey(key);
+        benchmark::DoNotOptimize(m->data(m->index(m->rowOfKey(key), 1)));
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_OpenGrid)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortByDisplayArtist)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortBySongThenLabel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilterByStyle)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollToLastRow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IncrementalSearch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostEdit)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
