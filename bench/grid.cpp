@@ -1,6 +1,7 @@
 // Timings of the record grid's model on a generated catalogue of 100,000
 // records in a copy of the default database:
 //   build/bin/bench_grid [--benchmark_filter=...]
+#include "platform/DataSet.h"
 #include "platform/GridModel.h"
 #include "records/RecordGridColumns.h"
 #include "records/SampleCatalogue.h"
@@ -109,21 +110,23 @@ void BM_IncrementalSearch(benchmark::State &state)
         benchmark::DoNotOptimize(m->findPrefix(col, QStringLiteral("The Satin")));
 }
 
-// One record edit written by its key, and the grid told about it.
+// One record edit posted through the record table's cursor, and the grid
+// told about it.
 void BM_PostEdit(benchmark::State &state)
 {
     auto m = openModel();
     const qint64 key = m->keyAt(m->rowCount() / 2);
-    QSqlQuery q(catalogue());
-    q.prepare(QStringLiteral("UPDATE recs SET SONGA = ?, MODDATE = ?, SMODDATE = ? WHERE RLOC = ?"));
+    DataSet recs(QStringLiteral("recs"), catalogue());
+    if (!recs.open() || !recs.locate(key)) {
+        state.SkipWithError("cannot open the record table");
+        return;
+    }
     int n = 0;
     for (auto _ : state) {
-        q.bindValue(0, QStringLiteral("Edited %1").arg(++n));
-        q.bindValue(1, QStringLiteral("2026-12-13"));
-        q.bindValue(2, QStringLiteral("2026-12-13"));
-        q.bindValue(3, key);
-        if (!q.exec())
-            state.SkipWithError("update failed");
+        recs.setValue(QStringLiteral("SONGA"), QStringLiteral("Edited %1").arg(++n));
+        recs.setValue(QStringLiteral("MODDATE"), QDate(2026, 12, 13));
+        if (!recs.post())
+            state.SkipWithError("post failed");
         m->refreshKey(key);
         benchmark::DoNotOptimize(m->data(m->index(m->rowOfKey(key), 1)));
     }

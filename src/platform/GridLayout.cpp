@@ -1,7 +1,6 @@
 #include "platform/GridLayout.h"
 
-#include <QFileInfo>
-#include <QSettings>
+#include "platform/IniFile.h"
 
 namespace {
 constexpr int kMinWidth = 16;
@@ -81,30 +80,19 @@ std::optional<GridLayout> GridLayout::fromValues(const QList<std::pair<QString, 
 
 bool saveGridLayout(const QString &iniPath, const QString &view, const GridLayout &layout)
 {
-    QSettings ini(iniPath, QSettings::IniFormat);
-    ini.remove(view);
-    ini.beginGroup(view);
+    IniFile ini(iniPath);
+    if (ini.sectionExists(view) && !ini.eraseSection(view))
+        return false;
     for (const auto &[key, value] : layout.toValues())
-        ini.setValue(key, value);
-    ini.endGroup();
-    ini.sync();
-    return ini.status() == QSettings::NoError;
+        if (!ini.writeString(view, key, value))
+            return false;
+    return true;
 }
 
 std::optional<GridLayout> loadGridLayout(const QString &iniPath, const QString &view, const GridColumns &columns)
 {
-    if (!QFileInfo::exists(iniPath))
+    IniFile ini(iniPath);
+    if (!ini.exists())
         return std::nullopt;
-    QSettings ini(iniPath, QSettings::IniFormat);
-    QList<std::pair<QString, QString>> values;
-    for (const auto &group : ini.childGroups()) {
-        if (group.compare(view, Qt::CaseInsensitive) != 0)
-            continue;
-        ini.beginGroup(group);
-        for (const auto &key : ini.childKeys())
-            values.append({key, ini.value(key).toString()});
-        ini.endGroup();
-        break;
-    }
-    return GridLayout::fromValues(values, columns);
+    return GridLayout::fromValues(ini.sectionValues(view), columns);
 }
