@@ -129,6 +129,9 @@ QStringList DatabaseUpgrade::run()
     // Lookup indexes of the record table (record number, display artist).
     createIndex(QStringLiteral("recs_RECNUM"), QStringLiteral("recs"), QStringLiteral("RECNUM"));
     createIndex(QStringLiteral("recs_DISPARTIST"), QStringLiteral("recs"), QStringLiteral("DISPARTIST"));
+    // Sort and filter indexes of the Records grid.
+    for (const char *column : {"ARTISTA", "ARTISTB", "SONGA", "SONGB", "LABEL", "STYLE", "LOCATION"})
+        createIndex(QStringLiteral("recs_") + QLatin1String(column), QStringLiteral("recs"), QLatin1String(column));
     return m_done;
 }
 
