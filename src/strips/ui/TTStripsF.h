@@ -1,0 +1,124 @@
+#pragma once
+
+#include "strips/StripLayout.h"
+#include "strips/StripRow.h"
+#include "strips/StripSettings.h"
+
+#include <QDialog>
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPagedPaintDevice;
+class QToolBar;
+class QToolButton;
+class PagePreview;
+
+// The Title Strips window: previews the title strips of the records marked
+// for printing with the active print setting, prints them (print dialog or
+// PDF file) and offers to unmark the printed records. Without marked records
+// it shows the settings strips (samples) instead.
+//
+// The main panel opens it with showTitleStripsWindow(); a result of
+// TTStripsF::ResultGoToRecords asks the main panel to open the Records
+// window next.
+//
+// It works on the program's database, settings() and programFolders(); the
+// record type and the 78 side choice it changes are kept in settings().
+class TTStripsF : public QDialog
+{
+    Q_OBJECT
+public:
+    static constexpr int ResultGoToRecords = 6; // "yes"
+
+    explicit TTStripsF(QWidget *parent = nullptr);
+    ~TTStripsF() override;
+
+    // The opening sequence, run each time the window is shown: no blanks,
+    // the 78 side question (when asked for), the print list, the active
+    // print setting, the preview.
+    void FormShow();
+
+    // Print commands. MnPrintStripsClick opens the print dialog; printOn is
+    // what follows it (also for any paged device); printToPdf writes a file.
+    // Each then asks whether to unmark the printed records (and closes the
+    // window on Yes). They return whether the strips were printed.
+    void MnPrintStripsClick();
+    bool printOn(QPagedPaintDevice *device);
+    bool printToPdf(const QString &fileName);
+    void printToPdfClick();
+
+    // Blank strips before the first title strip (0..40): the list is rebuilt.
+    void MnBlanksClick();
+    void MnNoBlanksClick();
+    void setBlanks(int blanks);
+    int blanks() const { return m_blanks; }
+
+    // Title strips <-> settings strips.
+    void toggleSettingsStrips();
+    bool showingTitleStrips() const { return m_showTitles; }
+    bool queueHasRows() const { return m_hasRows; }
+
+    // "Change to 78 Strips" / "Change to 45 Strips".
+    void changeRecordType();
+    void goToRecords();
+
+    const StripSettings &stripSettings() const { return m_settings; }
+    const QList<StripRow> &printList() const { return m_rows; }
+    PagePreview *preview() const { return m_preview; }
+    QMenuBar *menuBar() const { return m_menuBar; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildMenus();
+    void LoadPrintSettings();
+    void ApplyStripLayout();
+    void rebuildQueue();
+    void updateCaption();
+    void updateMenus();
+    bool afterPrinting();
+
+    StripSettings m_settings;
+    StripPictures m_pictures;
+    QList<StripRow> m_rows;
+    QList<StripRow> m_samples;
+    int m_blanks = 0;
+    bool m_hasRows = false;
+    bool m_showTitles = true;
+    bool m_opened = false;
+    // Where the title strips were when the settings strips were shown.
+    int m_savedPage = 1;
+    int m_savedZoom = 1; // PagePreview::Zoom
+    int m_savedPercent = 100;
+
+    PagePreview *m_preview = nullptr;
+    QMenuBar *m_menuBar = nullptr;
+    QToolBar *m_toolBar = nullptr;
+    QLabel *m_pageLabel = nullptr;
+    QLabel *m_note78 = nullptr;
+    QMenu *m_fileMenu = nullptr;
+    QMenu *m_printMenu = nullptr;
+    QMenu *m_viewMenu = nullptr;
+    QAction *m_changeType = nullptr;
+    QAction *m_print = nullptr;
+    QAction *m_printPdf = nullptr;
+    QAction *m_addBlanks = nullptr;
+    QAction *m_removeBlanks = nullptr;
+    QAction *m_wholePage = nullptr;
+    QAction *m_pageWidth = nullptr;
+    QList<QAction *> m_percents;
+    QAction *m_priorPage = nullptr;
+    QAction *m_nextPage = nullptr;
+    QAction *m_settingsStrips = nullptr;
+    QToolButton *m_printButton = nullptr;
+    QToolButton *m_priorButton = nullptr;
+    QToolButton *m_nextButton = nullptr;
+};
+
+// Opens the Title Strips window modally; returns its result
+// (TTStripsF::ResultGoToRecords: open the Records window next).
+int showTitleStripsWindow(QWidget *parent);

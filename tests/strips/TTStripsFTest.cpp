@@ -1,0 +1,283 @@
+#include "strips/ui/TTStripsF.h"
+
+#include "ScriptedPrompter.h"
+#include "StripsDb.h"
+#include "app/ProgramFolders.h"
+#include "app/Settings.h"
+#include "platform/ui/PagePreview.h"
+#include "strips/PrintQueue.h"
+#include "strips/ui/TPBlanksF.h"
+#include "strips/ui/TPrintCopiesF.h"
+#include "strips/ui/TSide78F.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class TitleStripsWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        programFolders() = ProgramFolders::forHome(db.home.path());
+        settings() = Settings();
+        settings().prefs.show78Side = false;
+    }
+
+    void mark(int count, const QString &type = QStringLiteral("45"))
+    {
+        for (int i = 0; i < count; ++i)
+            db.addRecord({{"DISPARTIST", QStringLiteral("ARTIST %1").arg(i, 2, 10, QLatin1Char('0'))},
+                          {"ARTISTA", "SIDE A ARTIST"}, {"ARTISTB", "SIDE B ARTIST"},
+                          {"TITLEA1", "A SONG"}, {"TITLEB1", "B SONG"}, {"PB", type}, {"PRINT", 1}, {"PNUM", 1}});
+    }
+
+    QAction *action(TTStripsF &w, const char *name) { return w.findChild<QAction *>(QLatin1String(name)); }
+    QString pageLabel(TTStripsF &w) { return w.findChild<QLabel *>(QStringLiteral("LbPage"))->text(); }
+
+    StripsDb db;
+};
+
+} // namespace
+
+TEST_F(TitleStripsWindow, OpensOnTheMarkedRecordsTitleStrips)
+{
+    ScriptedPrompter prompter;
+    mark(25);
+    TTStripsF w;
+    w.show();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Title Strips - Printer Setting: Default 45"));
+    EXPECT_TRUE(w.queueHasRows());
+    EXPECT_TRUE(w.showingTitleStrips());
+    EXPECT_EQ(w.printList().size(), 25);
+    EXPECT_EQ(w.preview()->pageCount(), 2);
+    EXPECT_EQ(pageLabel(w), QStringLiteral("Page 1 of 2"));
+    EXPECT_TRUE(action(w, "MnPrintStrips")->isEnabled());
+    EXPECT_FALSE(action(w, "MnPriorPage")->isEnabled());
+    EXPECT_TRUE(action(w, "MnNextPage")->isEnabled());
+    EXPECT_FALSE(action(w, "MnNoBlanks")->isEnabled());
+    EXPECT_TRUE(action(w, "MnPageWidth")->isChecked());
+    EXPECT_EQ(action(w, "MnChangeType")->text(), QStringLiteral("Change to 78 Strips"));
+    EXPECT_FALSE(w.findChild<QLabel *>(QStringLiteral("Lb78Note"))->isVisible());
+    action(w, "MnNextPage")->trigger();
+    EXPECT_EQ(pageLabel(w), QStringLiteral("Page 2 of 2"));
+    EXPECT_FALSE(action(w, "MnNextPage")->isEnabled());
+    EXPECT_TRUE(prompter.texts().isEmpty());
+}
+
+TEST_F(TitleStripsWindow, NothingMarkedShowsTheSettingsStrips)
+{
+    ScriptedPrompter prompter;
+    TTStripsF w;
+    w.show();
+    EXPECT_EQ(prompter.texts(), QStringList{noMarkedRecordsMessage()});
+    EXPECT_FALSE(w.queueHasRows());
+    EXPECT_FALSE(w.showingTitleStrips());
+    EXPECT_FALSE(action(w, "MnPrintStrips")->isEnabled());
+    EXPECT_FALSE(action(w, "MnSettingsStrips")->isEnabled());
+    EXPECT_EQ(w.preview()->zoom(), PagePreview::Zoom::WholePage);
+    EXPECT_EQ(w.preview()->report().setup().paperSize, QSizeF(3.2, 5.7));
+    EXPECT_FALSE(w.printToPdf(db.home.file(QStringLiteral("x.pdf"))));
+
+    // The message can be turned off.
+    settings().prefs.noStrips = false;
+    ScriptedPrompter quiet;
+    TTStripsF again;
+    again.show();
+    EXPECT_TRUE(quiet.texts().isEmpty());
+}
+
+TEST_F(TitleStripsWindow, BlankStripsComeFirstAndGoAgain)
+{
+    ScriptedPrompter prompter;
+    mark(2);
+    TTStripsF w;
+    w.show();
+    w.setBlanks(3);
+    ASSERT_EQ(w.printList().size(), 5);
+    EXPECT_TRUE(w.printList().at(2).isBlank());
+    EXPECT_FALSE(w.printList().at(3).isBlank());
+    EXPECT_TRUE(action(w, "MnNoBlanks")->isEnabled());
+    action(w, "MnNoBlanks")->trigger();
+    EXPECT_EQ(w.blanks(), 0);
+    EXPECT_EQ(w.printList().size(), 2);
+    // Opening the window again starts without blanks.
+    w.setBlanks(4);
+    w.FormShow();
+    EXPECT_EQ(w.blanks(), 0);
+}
+
+TEST_F(TitleStripsWindow, PrintingUnmarksOnlyOnYes)
+{
+    mark(3);
+    mark(1, QStringLiteral("78"));
+    const QString marked45 = QStringLiteral("SELECT COUNT(*) FROM recs WHERE PRINT AND PB = '45'");
+    const QString file = db.home.file(QStringLiteral("strips.pdf"));
+    {
+        ScriptedPrompter prompter;
+        prompter.answer(Prompter::Answer::No);
+        TTStripsF w;
+        w.show();
+        EXPECT_TRUE(w.printToPdf(file));
+        EXPECT_TRUE(QFile::exists(file));
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(db.count(marked45), 3);
+    }
+    {
+        settings().prefs.showAfterPrintDialog = false;
+        ScriptedPrompter prompter; // no question at all
+        TTStripsF w;
+        w.show();
+        EXPECT_TRUE(w.printToPdf(file));
+        EXPECT_EQ(db.count(marked45), 3);
+        settings().prefs.showAfterPrintDialog = true;
+    }
+    {
+        ScriptedPrompter prompter;
+        prompter.answer(Prompter::Answer::Yes);
+        TTStripsF w;
+        w.show();
+        EXPECT_TRUE(w.printToPdf(file));
+        EXPECT_TRUE(prompter.lastText().startsWith(QLatin1String("Unmark all 45 records for printing")));
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(w.result(), QDialog::Rejected);
+        EXPECT_EQ(db.count(marked45), 0);
+        EXPECT_EQ(db.count(QStringLiteral("SELECT COUNT(*) FROM recs WHERE PRINT AND PB = '78'")), 1);
+    }
+}
+
+TEST_F(TitleStripsWindow, SettingsStripsRememberTheTitleStripsPageAndZoom)
+{
+    ScriptedPrompter prompter;
+    mark(25);
+    TTStripsF w;
+    w.show();
+    w.preview()->setZoomPercent(150);
+    w.preview()->setCurrentPage(2);
+    action(w, "MnSettingsStrips")->trigger();
+    EXPECT_FALSE(w.showingTitleStrips());
+    EXPECT_EQ(action(w, "MnSettingsStrips")->text(), QStringLiteral("Show Title Strips"));
+    EXPECT_EQ(w.preview()->zoom(), PagePreview::Zoom::WholePage);
+    EXPECT_FALSE(action(w, "MnPrintStrips")->isEnabled());
+    EXPECT_FALSE(action(w, "MnNextPage")->isEnabled());
+    action(w, "MnSettingsStrips")->trigger();
+    EXPECT_TRUE(w.showingTitleStrips());
+    EXPECT_EQ(w.preview()->zoom(), PagePreview::Zoom::Percent);
+    EXPECT_EQ(w.preview()->zoomPercent(), 150);
+    EXPECT_EQ(w.preview()->currentPage(), 2);
+    EXPECT_TRUE(action(w, "Mn150")->isChecked());
+}
+
+TEST_F(TitleStripsWindow, GoToRecordsClosesWithYes)
+{
+    ScriptedPrompter prompter;
+    mark(1);
+    TTStripsF w;
+    w.show();
+    action(w, "MnGoToRecords")->trigger();
+    EXPECT_EQ(w.result(), TTStripsF::ResultGoToRecords);
+    EXPECT_EQ(TTStripsF::ResultGoToRecords, 6);
+}
+
+TEST_F(TitleStripsWindow, ChangingTo78AsksForTheSidesAgain)
+{
+    ScriptedPrompter prompter;
+    mark(2, QStringLiteral("78"));
+    settings().prefs.show78Side = true;
+    TTStripsF w;
+    w.show(); // 45: no side question, nothing marked
+    EXPECT_EQ(prompter.texts(), QStringList{noMarkedRecordsMessage()});
+    QTimer::singleShot(0, [] {
+        auto *dialog = qobject_cast<TSide78F *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("78 Title Strips Print Side"));
+        dialog->findChild<QGroupBox *>(QStringLiteral("Rb78Side"))->findChildren<QRadioButton *>().at(1)->click();
+        dialog->findChild<QCheckBox *>(QStringLiteral("CbHide78Side"))->setChecked(true);
+        dialog->accept();
+    });
+    action(w, "MnChangeType")->trigger();
+    EXPECT_EQ(settings().recordType, QStringLiteral("78"));
+    EXPECT_EQ(settings().side78, 1);
+    EXPECT_FALSE(settings().prefs.show78Side);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Title Strips - Printer Setting: Default 78"));
+    EXPECT_EQ(action(w, "MnChangeType")->text(), QStringLiteral("Change to 45 Strips"));
+    EXPECT_TRUE(w.findChild<QLabel *>(QStringLiteral("Lb78Note"))->isVisible());
+    ASSERT_EQ(w.printList().size(), 2);
+    EXPECT_EQ(w.printList().at(0).dispartist, QStringLiteral("SIDE B ARTIST"));
+    EXPECT_TRUE(w.stripSettings().is78());
+}
+
+TEST(StripDialogs, AddBlanksOnlyWithACount)
+{
+    TPBlanksF dialog(0);
+    auto *add = dialog.findChild<QPushButton *>(QStringLiteral("BtAddBlanks"));
+    auto *spin = dialog.findChild<QSpinBox *>(QStringLiteral("EdBlanks"));
+    EXPECT_FALSE(add->isEnabled());
+    EXPECT_EQ(spin->maximum(), 40);
+    spin->setValue(5);
+    EXPECT_TRUE(add->isEnabled());
+    add->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.blanks(), 5);
+}
+
+TEST(StripDialogs, PrintCopiesForMarkedAndSelectedRecords)
+{
+    StripsDb db;
+    db.addRecord({{"DISPARTIST", "A"}, {"PB", "45"}, {"PRINT", 1}, {"PNUM", 1}});
+    const qint64 second = db.addRecord({{"DISPARTIST", "B"}, {"PB", "45"}, {"PRINT", 0}, {"PNUM", 1}});
+    auto pnum = [&](qint64 rloc) {
+        return db.count(QStringLiteral("SELECT PNUM FROM recs WHERE RLOC = %1").arg(rloc));
+    };
+    {
+        ScriptedPrompter prompter;
+        prompter.answer(Prompter::Answer::No).answer(Prompter::Answer::Yes);
+        TPrintCopiesF dialog;
+        auto *update = dialog.findChild<QPushButton *>(QStringLiteral("BtUpdate"));
+        EXPECT_FALSE(update->isEnabled());
+        auto buttons = dialog.findChild<QGroupBox *>(QStringLiteral("RgCopies"))->findChildren<QRadioButton *>();
+        EXPECT_FALSE(buttons.at(2)->isEnabled()); // no grid to select in
+        buttons.at(1)->click();
+        EXPECT_TRUE(update->isEnabled());
+        dialog.findChild<QSpinBox *>(QStringLiteral("EdPrintCopies"))->setValue(4);
+        update->click(); // No: nothing changes, the dialog stays
+        EXPECT_EQ(dialog.result(), 0);
+        EXPECT_EQ(db.count(QStringLiteral("SELECT SUM(PNUM) FROM recs")), 2);
+        update->click(); // Yes
+        EXPECT_EQ(prompter.texts(), QStringList({"Update all marked for printing records print copies to 4?",
+                                                 "Update all marked for printing records print copies to 4?",
+                                                 "All marked for printing records Print Copies set to 4."}));
+        EXPECT_EQ(db.count(QStringLiteral("SELECT SUM(PNUM) FROM recs")), 5);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    {
+        ScriptedPrompter prompter;
+        prompter.answer(Prompter::Answer::Yes).answer(Prompter::Answer::Yes);
+        bool cleared = false;
+        TPrintCopiesF::Grid grid;
+        grid.markSelected = [&](const QString &) {
+            db.exec(QStringLiteral("UPDATE recs SET DOMODIFY = 1 WHERE RLOC = %1").arg(second));
+        };
+        grid.clearSelection = [&] { cleared = true; };
+        TPrintCopiesF dialog(grid);
+        dialog.findChild<QGroupBox *>(QStringLiteral("RgCopies"))->findChildren<QRadioButton *>().at(2)->click();
+        dialog.findChild<QSpinBox *>(QStringLiteral("EdPrintCopies"))->setValue(7);
+        dialog.update();
+        EXPECT_EQ(pnum(second), 7);
+        EXPECT_EQ(db.count(QStringLiteral("SELECT SUM(PNUM) FROM recs")), 11);
+        EXPECT_EQ(db.count(QStringLiteral("SELECT COUNT(*) FROM recs WHERE DOMODIFY")), 0);
+        EXPECT_TRUE(cleared);
+        EXPECT_EQ(prompter.lastText(), QStringLiteral("All selected records have Print Copies set to 7.\n"
+                                                      "Click \"Yes\" to unselect the records."));
+    }
+}
