@@ -722,6 +722,7 @@ bool DataSet::post()
             m_pos = int(m_keys.size()) - 1;
         listChanged = true;
     }
+    m_lastPostedKey = newKey;
     setState(State::Browse);
     m_cache.remove(newKey);
     loadCurrent();

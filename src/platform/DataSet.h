@@ -142,6 +142,8 @@ public:
     void removeHook(int id);
 
     QString lastError() const { return m_lastError; }
+    // The key of the row the last successful post wrote (for after-post hooks).
+    qint64 lastPostedKey() const { return m_lastPostedKey; }
 
     // Helpers shared with code that builds its own statements on a table.
     static Kind kindOfDeclaredType(const QString &declared, int *width = nullptr);
@@ -200,6 +202,7 @@ private:
     int m_nextHookId = 1;
     QString m_lastError;
     int m_savepointSerial = 0;
+    qint64 m_lastPostedKey = 0;
     QHash<qint64, QVector<QVariant>> m_cache; // rows read ahead of the cursor
     int m_lastLoadedPos = -1;
 };
