@@ -5,6 +5,7 @@
 #include "app/Settings.h"
 #include "platform/Prompter.h"
 #include "platform/ui/PagePreview.h"
+#include "strips/ActivePrintSetting.h"
 #include "strips/PrintQueue.h"
 #include "strips/ui/TPBlanksF.h"
 #include "strips/ui/TSide78F.h"
@@ -213,9 +214,9 @@ void TTStripsF::FormShow()
 
 void TTStripsF::LoadPrintSettings()
 {
-    const Settings &config = settings();
-    const QString file = recordType() == QLatin1String("78") ? config.printName78 : config.printName45;
-    m_settings = StripSettings::load(programFolders().data + file, recordType());
+    bool changed = false;
+    m_settings = loadPrintSetting(activePrintSettingPath(recordType()), recordType(), m_chooser, &changed);
+    ReloadHiddenStripSettings();
     updateCaption();
     m_note78->setVisible(m_settings.is78());
 }

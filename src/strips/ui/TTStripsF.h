@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/DefaultPictures.h"
 #include "strips/StripLayout.h"
 #include "strips/StripRow.h"
 #include "strips/StripSettings.h"
@@ -65,6 +66,9 @@ public:
     void changeRecordType();
     void goToRecords();
 
+    // Picks a new background when the setting's picture is missing.
+    void setMissingPictureChooser(MissingPictureChooser chooser) { m_chooser = std::move(chooser); }
+
     const StripSettings &stripSettings() const { return m_settings; }
     const QList<StripRow> &printList() const { return m_rows; }
     PagePreview *preview() const { return m_preview; }
@@ -83,6 +87,7 @@ private:
     bool afterPrinting();
 
     StripSettings m_settings;
+    MissingPictureChooser m_chooser;
     StripPictures m_pictures;
     QList<StripRow> m_rows;
     QList<StripRow> m_samples;
