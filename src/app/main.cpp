@@ -1,16 +1,47 @@
+#include "app/AppInfo.h"
+#include "app/Batch.h"
+#include "app/CommandLine.h"
+#include "app/ui/AppMain.h"
+#include "app/ui/AppWiring.h"
+#include "platform/ui/MessageBoxPrompter.h"
+
 #include <QApplication>
+#include <QCoreApplication>
+#include <QTextStream>
 #include <cstdio>
-#include <cstring>
 
 int main(int argc, char **argv)
 {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("Stylano %s\n", STYLANO_VERSION);
-            return 0;
-        }
+    wireBatchCommands();
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLine commandLine = CommandLine::parse(arguments);
+
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    if (!commandLine.error.isEmpty()) {
+        err << commandLine.error << "\nTry 'stylano6 --help'." << Qt::endl;
+        return 2;
     }
+    if (commandLine.showVersion) {
+        out << AppInfo::caption() << Qt::endl;
+        return 0;
+    }
+    if (commandLine.showHelp) {
+        out << CommandLine::usage();
+        out.flush();
+        return 0;
+    }
+    if (!commandLine.opensWindows()) {
+        QCoreApplication app(argc, argv);
+        return Batch::run(commandLine, QCoreApplication::applicationDirPath(), out, err);
+    }
+
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Stylano 6"));
-    return 0;
+    MessageBoxPrompter prompter;
+    Prompter::setCurrent(&prompter);
+    const int status = runStylanoWindows(commandLine);
+    Prompter::setCurrent(nullptr);
+    return status;
 }

@@ -1,0 +1,57 @@
+#include "app/Batch.h"
+
+#include "app/CommandLine.h"
+#include "app/Database.h"
+#include "app/ProgramFolders.h"
+#include "app/ProgramHome.h"
+#include "app/StartUp.h"
+#include "platform/SingleInstance.h"
+
+#include <QTextStream>
+
+int Batch::run(const CommandLine &commandLine, const QString &exeDir, QTextStream &out, QTextStream &err)
+{
+    const ProgramHome::Choice home =
+        ProgramHome::resolve(commandLine.home, qEnvironmentVariable("STYLANO_HOME"), exeDir);
+    if (!home.error.isEmpty()) {
+        err << home.error << Qt::endl;
+        return 1;
+    }
+    SingleInstance lock(home.path);
+    if (!lock.acquire()) {
+        err << "Stylano 6 is already running on " << home.path << "; close it first." << Qt::endl;
+        return 1;
+    }
+    ProgramHome::seedFrom(exeDir, home.path);
+    programFolders() = ProgramFolders::forHome(home.path);
+
+    // Start-up's data steps, with nobody to ask: no picture is chosen and
+    // nothing is written back to the settings.
+    const StartUpResult result = StartUp(StartUpHooks());
+    if (commandLine.init) {
+        for (const QString &line : result.changes)
+            out << line << Qt::endl;
+    }
+    int status = 0;
+    if (!result.completed) {
+        err << (result.error.isEmpty() ? QStringLiteral("Start-up did not finish.") : result.error) << Qt::endl;
+        status = 1;
+    } else if (!commandLine.batch.isEmpty()) {
+        for (const BatchCommand &c : batchCommands()) {
+            if (c.option == commandLine.batch) {
+                status = c.run ? c.run(commandLine.batchValue, out, err) : 1;
+                break;
+            }
+        }
+    }
+    if (Database::isConnected()) {
+        try {
+            Database::closeDataTables();
+            Database::disconnect();
+        } catch (const DatabaseError &e) {
+            err << e.text() << Qt::endl;
+            status = 1;
+        }
+    }
+    return status;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QTextStream;
+
+// A command that runs without windows on a prepared program folder:
+// start-up's data steps have run (folders, tables installed, upgraded and
+// opened, settings read) when run() is called; the tables are closed after.
+// run() returns the exit status; it writes results to out and problems to err.
+struct BatchCommand {
+    QString option;      // "--print-strips"
+    QString valueName;   // "FILE" when the option takes a value, else empty
+    QString description; // one line for --help
+    std::function<int(const QString &value, QTextStream &out, QTextStream &err)> run;
+};
+
+// The batch commands of the program (filled by wireBatchCommands() at start).
+QList<BatchCommand> &batchCommands();
+void addBatchCommand(BatchCommand command);
+
+// What the command line asks for.
+struct CommandLine {
+    bool showVersion = false;
+    bool showHelp = false;
+    bool init = false;
+    QString home;        // --home DIR
+    QString batch;       // the batch command's option, when one was given
+    QString batchValue;  // and its value
+    QString error;       // a mistake on the command line
+
+    // arguments[0] is the program itself. Options of the windowing system
+    // (-platform NAME, -style NAME, ...) are passed over.
+    static CommandLine parse(const QStringList &arguments);
+    // The --help text.
+    static QString usage();
+    // Whether the program opens its windows.
+    bool opensWindows() const { return !showVersion && !showHelp && !init && batch.isEmpty() && error.isEmpty(); }
+};

@@ -1,0 +1,119 @@
+#include "app/ui/MissingGraphicF.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TMissingGraphicF::TMissingGraphicF(const MissingPictureRequest &request, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_request(request)
+{
+    setObjectName(QStringLiteral("MissingGraphicF"));
+    setWindowTitle(request.caption);
+
+    auto *selectHeading = new QLabel(QStringLiteral("Select an Image"), this);
+    auto *previewHeading = new QLabel(QStringLiteral("Image Preview"), this);
+    for (QLabel *h : {selectHeading, previewHeading})
+        h->setStyleSheet(QStringLiteral("font-weight: bold;"));
+
+    m_list = new QListWidget(this);
+    m_list->setObjectName(QStringLiteral("FileList"));
+    m_list->setMinimumWidth(200);
+    m_list->addItems(DefaultPictures::picturesIn(request.folder));
+
+    m_preview = new QLabel(this);
+    m_preview->setObjectName(QStringLiteral("ImgPreview"));
+    m_preview->setFixedSize(request.previewSize.isValid() ? request.previewSize : QSize(300, 100));
+    m_preview->setAlignment(Qt::AlignCenter);
+    m_preview->setWordWrap(true);
+    m_preview->setStyleSheet(QStringLiteral("background: white; border: 1px solid #b8b0a4;"));
+
+    auto *note = new QLabel(this);
+    note->setObjectName(QStringLiteral("LbNote"));
+    note->setText(QStringLiteral("All image files must be in the folders shown below\n"
+                                 "under the Stylano installation location.\n"
+                                 "45 Background Images - 45 Strips\n"
+                                 "78 Background Images - 78 Strips\n"
+                                 "\n"
+                                 "Example: %1")
+                      .arg(QDir::toNativeSeparators(QDir(request.folder).absolutePath())));
+    note->setStyleSheet(QStringLiteral("color: #4a443e;"));
+
+    auto *ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("BtOK"));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto *left = new QVBoxLayout;
+    left->addWidget(selectHeading);
+    left->addWidget(m_list, 1);
+    auto *right = new QVBoxLayout;
+    right->addWidget(previewHeading);
+    right->addWidget(m_preview, 0, Qt::AlignLeft);
+    right->addSpacing(8);
+    right->addWidget(note);
+    right->addStretch(1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    right->addLayout(buttons);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(14, 14, 14, 14);
+    layout->setSpacing(16);
+    layout->addLayout(left);
+    layout->addLayout(right, 1);
+
+    if (m_list->count() > 0) {
+        m_list->setCurrentRow(0);
+    } else {
+        m_list->setEnabled(false);
+        m_preview->setText(QStringLiteral("There are no pictures in this folder.\n"
+                                          "Click OK to go on with the built-in picture."));
+    }
+    connect(m_list, &QListWidget::currentRowChanged, this, &TMissingGraphicF::showPreview);
+    showPreview();
+    setMinimumHeight(qMax(260, m_preview->height() + 190));
+}
+
+QString TMissingGraphicF::selectedFile() const
+{
+    if (const QListWidgetItem *item = m_list->currentItem())
+        return item->text();
+    return m_request.currentName;
+}
+
+QString TMissingGraphicF::choose(const MissingPictureRequest &request, QWidget *parent)
+{
+    TMissingGraphicF dialog(request, parent);
+    dialog.exec();
+    return dialog.selectedFile();
+}
+
+void TMissingGraphicF::reject()
+{
+    accept();
+}
+
+void TMissingGraphicF::showPreview()
+{
+    const QListWidgetItem *item = m_list->currentItem();
+    if (!item)
+        return;
+    const QString path = QDir(m_request.folder).filePath(item->text());
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QImage img = reader.read();
+    if (img.isNull()) {
+        m_preview->setPixmap(QPixmap());
+        m_preview->setText(QFileInfo::exists(path) ? QStringLiteral("This picture cannot be read.")
+                                                   : QStringLiteral("No image found - Select a new image"));
+        return;
+    }
+    m_preview->setText(QString());
+    m_preview->setPixmap(QPixmap::fromImage(
+        img.scaled(m_preview->size() - QSize(2, 2), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
