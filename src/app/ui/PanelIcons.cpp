@@ -225,7 +225,7 @@ void PanelIcons::paintRecord(QPainter &p, const QRectF &bounds, const QColor &la
     p.drawEllipse(c, r, r);
     // Grooves and a soft sheen.
     p.setBrush(Qt::NoBrush);
-    for (qreal gr = r * 0.95; gr > r * 0.42; gr -= r * 0.035) {
+    for (qreal gr = r * 0.95; gr > r * 0.5; gr -= r * 0.035) {
         p.setPen(QPen(QColor(255, 255, 255, 14), qMax(1.0, r * 0.006)));
         p.drawEllipse(c, gr, gr);
     }
@@ -241,16 +241,16 @@ void PanelIcons::paintRecord(QPainter &p, const QRectF &bounds, const QColor &la
     p.setBrush(sheen);
     p.drawEllipse(c, r * 0.96, r * 0.96);
     // Label and the large 45 centre hole.
-    QRadialGradient label(c, r * 0.38);
+    QRadialGradient label(c, r * 0.46);
     label.setColorAt(0.0, labelColor.lighter(120));
     label.setColorAt(1.0, labelColor.darker(115));
     p.setBrush(label);
-    p.drawEllipse(c, r * 0.38, r * 0.38);
+    p.drawEllipse(c, r * 0.46, r * 0.46);
     p.setPen(QPen(QColor(255, 255, 255, 120), qMax(1.0, r * 0.01)));
     p.setBrush(Qt::NoBrush);
-    p.drawEllipse(c, r * 0.33, r * 0.33);
+    p.drawEllipse(c, r * 0.40, r * 0.40);
     p.setPen(Qt::NoPen);
     p.setBrush(holeColor);
-    p.drawEllipse(c, r * 0.15, r * 0.15);
+    p.drawEllipse(c, r * 0.215, r * 0.215);
     p.restore();
 }

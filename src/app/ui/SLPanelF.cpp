@@ -73,7 +73,7 @@ TSLPanelF::TSLPanelF(QWidget *parent)
     f.setPixelSize(13);
     setFont(f);
     buildInterface();
-    setFixedSize(760, 540);
+    setFixedSize(760, 500);
 }
 
 TSLPanelF::~TSLPanelF()
@@ -197,7 +197,8 @@ void TSLPanelF::buildInterface()
     infoLayout->addWidget(m_info);
 
     auto *body = new QVBoxLayout;
-    body->setContentsMargins(34, 26, 34, 18);
+    body->setContentsMargins(34, 22, 34, 18);
+    body->addStretch(1);
     body->addLayout(grid);
     body->addStretch(1);
     body->addLayout(linkRow);
