@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantList>
+
+// What a bulk command on the Records grid reports back to the window.
+struct BulkCommandResult
+{
+    bool changed = false;        // rows were written: refresh the grid and the record table
+    bool clearSelection = false; // the user asked to unselect the rows
+};
+
+// Which records a list or bulk command works on: the rows the Records grid
+// shows, given either as their keys (RLOC, in grid order) or as the grid's
+// filter (a WHERE condition built from allow-listed columns, with its bound
+// values; empty = every record).
+struct RecordRows
+{
+    enum class Kind { Keys, Where };
+    Kind kind = Kind::Where;
+    QList<qint64> keys;
+    QString where;
+    QVariantList values;
+
+    static RecordRows ofKeys(const QList<qint64> &keys)
+    {
+        RecordRows r;
+        r.kind = Kind::Keys;
+        r.keys = keys;
+        return r;
+    }
+    static RecordRows ofFilter(const QString &where, const QVariantList &values = {})
+    {
+        RecordRows r;
+        r.kind = Kind::Where;
+        r.where = where;
+        r.values = values;
+        return r;
+    }
+    static RecordRows all() { return ofFilter(QString()); }
+};
+
+// Reads the given columns of the record table for the rows, keeping the grid
+// order of a key list (keys that no longer exist are skipped) or the RLOC
+// order of a filter. Column names must come from the caller's own fixed
+// list. Each returned row holds RLOC first, then the columns in order.
+// Returns false (with the database's message in *error) when a query fails.
+bool readRecordRows(const QSqlDatabase &db, const RecordRows &rows, const QStringList &columns,
+                    QList<QVariantList> *out, QString *error = nullptr);
+
+// The filter text as a list title: the grid shows its filter in brackets
+// "(STYLE = 'CHRISTMAS')"; one pair of surrounding brackets is dropped,
+// other texts are kept whole. Blank gives an empty text.
+QString filterTitleText(const QString &filterText);
