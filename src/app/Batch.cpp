@@ -39,7 +39,7 @@ int Batch::run(const CommandLine &commandLine, const QString &exeDir, QTextStrea
     } else if (!commandLine.batch.isEmpty()) {
         for (const BatchCommand &c : batchCommands()) {
             if (c.option == commandLine.batch) {
-                status = c.run ? c.run(commandLine.batchValue, out, err) : 1;
+                status = c.run ? c.run(commandLine.batchRequest, out, err) : 1;
                 break;
             }
         }

@@ -32,11 +32,34 @@ bool isWindowingOption(const QString &arg, bool *takesValue)
     return *takesValue || plain.contains(arg);
 }
 
+const BatchCommand *commandOf(const QString &option)
+{
+    for (const BatchCommand &c : batchCommands())
+        if (c.option == option)
+            return &c;
+    return nullptr;
+}
+
+// The command a further option belongs to, and the option itself.
+const BatchOption *furtherOption(const QString &option, const BatchCommand **owner)
+{
+    for (const BatchCommand &c : batchCommands()) {
+        for (const BatchOption &o : c.options) {
+            if (o.option == option) {
+                *owner = &c;
+                return &o;
+            }
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 CommandLine CommandLine::parse(const QStringList &arguments)
 {
     CommandLine cl;
+    QList<QPair<QString, QString>> further; // further option, the command it belongs to
     auto fail = [&cl](const QString &text) {
         if (cl.error.isEmpty())
             cl.error = text;
@@ -69,20 +92,21 @@ CommandLine CommandLine::parse(const QStringList &arguments)
             cl.home = takeValue(arg);
             if (cl.home.isEmpty())
                 fail(QStringLiteral("The option --home needs a folder."));
-        } else if (arg.startsWith(QLatin1String("--"))) {
-            const BatchCommand *command = nullptr;
-            for (const BatchCommand &c : batchCommands())
-                if (c.option == arg)
-                    command = &c;
-            if (!command) {
-                fail(QStringLiteral("Unknown option: %1").arg(arguments.at(i)));
-                continue;
-            }
+        } else if (const BatchCommand *command = commandOf(arg)) {
             if (!cl.batch.isEmpty())
                 fail(QStringLiteral("Only one of %1 and %2 can run at a time.").arg(cl.batch, arg));
             cl.batch = arg;
             if (!command->valueName.isEmpty())
-                cl.batchValue = takeValue(arg);
+                cl.batchRequest.value = takeValue(arg);
+        } else if (arg.startsWith(QLatin1String("--"))) {
+            const BatchCommand *owner = nullptr;
+            const BatchOption *option = furtherOption(arg, &owner);
+            if (!option) {
+                fail(QStringLiteral("Unknown option: %1").arg(arguments.at(i)));
+                continue;
+            }
+            further.append({arg, owner->option});
+            cl.batchRequest.options.insert(arg, option->valueName.isEmpty() ? QStringLiteral("1") : takeValue(arg));
         } else if (arg.startsWith(QLatin1Char('-'))) {
             bool takesValue = false;
             if (!isWindowingOption(arg, &takesValue))
@@ -93,8 +117,11 @@ CommandLine CommandLine::parse(const QStringList &arguments)
             fail(QStringLiteral("Unexpected argument: %1").arg(arg));
         }
     }
-    if (cl.error.isEmpty() && cl.init && !cl.batch.isEmpty())
-        cl.error = QStringLiteral("--init and %1 cannot run together.").arg(cl.batch);
+    for (const auto &[option, owner] : std::as_const(further))
+        if (owner != cl.batch)
+            fail(QStringLiteral("The option %1 goes with %2.").arg(option, owner));
+    if (cl.init && !cl.batch.isEmpty())
+        fail(QStringLiteral("--init and %1 cannot run together.").arg(cl.batch));
     return cl;
 }
 
@@ -109,8 +136,14 @@ QString CommandLine::usage()
         {QStringLiteral("--init"), QStringLiteral("prepare the program folder and its database without "
                                                   "opening a window; list what was installed or upgraded")},
     };
-    for (const BatchCommand &c : batchCommands())
-        lines.append({c.valueName.isEmpty() ? c.option : c.option + QLatin1Char(' ') + c.valueName, c.description});
+    auto withValue = [](const QString &option, const QString &valueName) {
+        return valueName.isEmpty() ? option : option + QLatin1Char(' ') + valueName;
+    };
+    for (const BatchCommand &c : batchCommands()) {
+        lines.append({withValue(c.option, c.valueName), c.description});
+        for (const BatchOption &o : c.options)
+            lines.append({QStringLiteral("  ") + withValue(o.option, o.valueName), o.description});
+    }
     lines.append({QStringLiteral("--version"), QStringLiteral("print the program's version")});
     lines.append({QStringLiteral("--help"), QStringLiteral("show this list")});
 

@@ -1,11 +1,26 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <functional>
 
 class QTextStream;
+
+// A further option of a batch command ("--type 45").
+struct BatchOption {
+    QString option;      // "--type"
+    QString valueName;   // "45|78"; empty for an option without a value
+    QString description; // one line for --help
+};
+
+// What a batch command was given: its own value and its further options
+// (option -> value; "1" for an option without a value).
+struct BatchRequest {
+    QString value;
+    QMap<QString, QString> options;
+};
 
 // A command that runs without windows on a prepared program folder:
 // start-up's data steps have run (folders, tables installed, upgraded and
@@ -15,7 +30,8 @@ struct BatchCommand {
     QString option;      // "--print-strips"
     QString valueName;   // "FILE" when the option takes a value, else empty
     QString description; // one line for --help
-    std::function<int(const QString &value, QTextStream &out, QTextStream &err)> run;
+    QList<BatchOption> options; // further options it reads
+    std::function<int(const BatchRequest &request, QTextStream &out, QTextStream &err)> run;
 };
 
 // The batch commands of the program (filled by wireBatchCommands() at start).
@@ -29,7 +45,7 @@ struct CommandLine {
     bool init = false;
     QString home;        // --home DIR
     QString batch;       // the batch command's option, when one was given
-    QString batchValue;  // and its value
+    BatchRequest batchRequest; // and what it was given
     QString error;       // a mistake on the command line
 
     // arguments[0] is the program itself. Options of the windowing system

@@ -1,7 +1,37 @@
 #include "app/ui/AppWiring.h"
 
 #include "app/CommandLine.h"
+#include "app/StartUp.h"
 #include "app/ui/AreaWindows.h"
+#include "app/ui/MissingGraphicF.h"
+#include "strips/ActivePrintSetting.h"
+#include "strips/PrintStripsCommand.h"
+#include "strips/ui/TTStripsF.h"
+
+#include <QApplication>
+#include <QTextStream>
+
+namespace {
+
+// The missing-picture dialog over whichever window is active.
+QString choosePicture(const MissingPictureRequest &request)
+{
+    return TMissingGraphicF::choose(request, QApplication::activeWindow());
+}
+
+int runPrintStrips(const BatchRequest &request, QTextStream &out, QTextStream &err)
+{
+    bool ok = true;
+    const int blanks = request.options.value(QStringLiteral("--blanks"), QStringLiteral("0")).toInt(&ok);
+    if (!ok) {
+        err << "--blanks needs a number from 0 to 40." << Qt::endl;
+        return 1;
+    }
+    return printStripsToPdf(request.value, request.options.value(QStringLiteral("--type")),
+                            request.options.value(QStringLiteral("--sides")), blanks, out, err);
+}
+
+} // namespace
 
 // Each area registers the factory of its window, for example
 //   AreaWindows::setFactory(AreaWindows::Area::Records,
@@ -9,10 +39,26 @@
 // and its start-up part through startUpHooks() (app/StartUp.h).
 void wireAreaWindows()
 {
+    using AreaWindows::Area;
+
+    AreaWindows::setFactory(Area::TitleStrips, [](QWidget *parent) {
+        auto *window = new TTStripsF(parent);
+        window->setMissingPictureChooser(choosePicture);
+        return window;
+    });
+    startUpHooks().loadPrintSetting = [] { ReloadHiddenStripSettings(choosePicture); };
 }
 
-// Each command registers itself, for example
-//   addBatchCommand({"--print-strips", "FILE", "print the marked title strips to a PDF file", runPrintStrips});
+// Each command registers itself with its options.
 void wireBatchCommands()
 {
+    addBatchCommand({QStringLiteral("--print-strips"), QStringLiteral("FILE"),
+                     QStringLiteral("write the title strips of the marked records to a PDF file"),
+                     {{QStringLiteral("--type"), QStringLiteral("45|78"),
+                       QStringLiteral("record type (default: the current one)")},
+                      {QStringLiteral("--sides"), QStringLiteral("a|b|both"),
+                       QStringLiteral("sides of 78 strips (default: the saved choice)")},
+                      {QStringLiteral("--blanks"), QStringLiteral("N"),
+                       QStringLiteral("blank strips before the first one, 0 to 40")}},
+                     runPrintStrips});
 }
