@@ -18,6 +18,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QPointer>
+#include <QFile>
 
 namespace {
 
@@ -339,4 +341,75 @@ TEST_F(PanelTest, PanelCannotBeClosedFromTheTitleBar)
     EXPECT_FALSE(f & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(f & Qt::WindowMaximizeButtonHint);
     EXPECT_EQ(panel->minimumSize(), panel->maximumSize());
+}
+
+TEST_F(PanelTest, MissingDefaultPictureAtStartUpIsPickedInTheDialog)
+{
+    ASSERT_TRUE(QFile::remove(home.file("45 Strips/Red 1.BMP")));
+    QString dialogTitle;
+    QTimer::singleShot(0, [&dialogTitle] {
+        if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            dialogTitle = d->windowTitle();
+            d->accept();
+        }
+    });
+    showPanel();
+    EXPECT_EQ(prompter.texts(),
+              QStringList({"The default 45 title strip background image\ncan not be found. Select one now."}));
+    EXPECT_EQ(dialogTitle, "Default 45 Title Strip Image");
+    EXPECT_EQ(settings().prefs.def45Image, "Black 1.BMP"); // the folder's first picture
+}
+
+TEST_F(PanelTest, StartUpFlowsRecordsAtStartRestartAfterUtilitiesAndSplash)
+{
+    FakeWindows fake;
+    fake.install(Area::Records);
+    QDir().mkpath(programFolders().data);
+    IniFile(dataFile("SLX6.ini")).writeBool("Preferences", "OpenRecords", true);
+
+    QWidget *splash = new QWidget;
+    QPointer<QWidget> splashAlive(splash);
+    splash->setAttribute(Qt::WA_DeleteOnClose);
+    splash->show();
+    panel = std::make_unique<TSLPanelF>();
+    panel->setSplash(splash);
+    panel->show();
+    session().firstRun = false;
+    QTRY_COMPARE(fake.opened, QStringList({"Records"}));
+    EXPECT_TRUE(splashAlive && splashAlive->isVisible()); // still up right after start-up
+    QTRY_VERIFY_WITH_TIMEOUT(!splashAlive, 5000);
+
+    // Data files replaced in the Utilities window: start-up runs again.
+    AreaWindows::setFactory(Area::Utilities, [](QWidget *parent) {
+        auto *d = new QDialog(parent);
+        QTimer::singleShot(0, d, [d] {
+            session().restart = true;
+            session().started = false;
+            d->accept();
+        });
+        return d;
+    });
+    click("Bt8");
+    EXPECT_FALSE(session().restart);
+    EXPECT_TRUE(session().started);
+}
+
+TEST_F(PanelTest, RestoringIntoAnOlderRecordTableExplainsFirst)
+{
+    showPanel();
+    FakeWindows fake;
+    fake.install(Area::Restore);
+    const QString older = QStringLiteral("You are restoring data from an older version of Stylano 6.\n"
+                                         "The restore process should be able to update your data files\n"
+                                         "without any problem.  Should you get any errors after the restoring\n"
+                                         "process is finished, close the Stylano 6 program and restart it.\n\n"
+                                         "Create a new backup once the restored data is working.");
+    click("LbRestore");
+    EXPECT_FALSE(prompter.sawText(older));
+    EXPECT_EQ(fake.opened, QStringList({"Restore"}));
+
+    Database::exec("ALTER TABLE recs DROP COLUMN SLVIMAGE4");
+    click("LbRestore");
+    EXPECT_TRUE(prompter.sawText(older));
+    EXPECT_EQ(fake.opened, QStringList({"Restore", "Restore"}));
 }
