@@ -417,6 +417,14 @@ void TSLPanelF::firstShow()
         // comes back onto the screen.
         move(qMax(0, settings().panelLeft), qMax(0, settings().panelTop));
     }
+    // The panel takes the focus (its first activation asks the welcome
+    // question of a fresh installation); the splash stays in front of it
+    // until it closes.
+    QTimer::singleShot(0, this, [this] {
+        activateWindow();
+        if (m_splash)
+            m_splash->raise();
+    });
     if (m_splash)
         QTimer::singleShot(2500, m_splash.data(), &QWidget::close);
     if (ok && settings().prefs.openRecords)
@@ -434,6 +442,10 @@ void TSLPanelF::changeEvent(QEvent *event)
 
 void TSLPanelF::askWelcome()
 {
+    // The question is the first thing the collector answers: the splash
+    // makes way for it.
+    if (m_splash)
+        m_splash->close();
     if (Prompter::current().yesNo(
             QStringLiteral("Welcome to Stylano 6.\nClick Yes to open the Help file with the program.")))
         openHelp(QStringLiteral("Introduction"));
