@@ -16,7 +16,9 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTimer>
@@ -154,6 +156,26 @@ TEST_F(TitleStripsWindow, PrintingUnmarksOnlyOnYes)
         EXPECT_EQ(db.count(marked45), 0);
         EXPECT_EQ(db.count(QStringLiteral("SELECT COUNT(*) FROM recs WHERE PRINT AND PB = '78'")), 1);
     }
+}
+
+TEST_F(TitleStripsWindow, PrintsOnAPrinterOneSheetAPage)
+{
+    ScriptedPrompter prompter;
+    prompter.answer(Prompter::Answer::No);
+    mark(25);
+    TTStripsF w;
+    w.show();
+    const QString file = db.home.file(QStringLiteral("printer.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    printer.setFullPage(true);
+    ASSERT_TRUE(w.printOn(&printer));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLatin1(f.readAll()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))), 2);
+    EXPECT_EQ(printer.pageLayout().fullRect(QPageLayout::Inch).size(), QSizeF(8.5, 11.0));
+    EXPECT_EQ(db.count(QStringLiteral("SELECT COUNT(*) FROM recs WHERE PRINT")), 25);
 }
 
 TEST_F(TitleStripsWindow, SettingsStripsRememberTheTitleStripsPageAndZoom)
