@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
 
@@ -34,7 +35,10 @@ int main(int argc, char **argv)
         return 0;
     }
     if (!commandLine.opensWindows()) {
-        QCoreApplication app(argc, argv);
+        // Batch commands draw (title strips into a PDF) but open no window.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
         return Batch::run(commandLine, QCoreApplication::applicationDirPath(), out, err);
     }
 

@@ -15,6 +15,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
@@ -32,6 +33,12 @@ protected:
     void SetUp() override
     {
         programFolders() = ProgramFolders::forHome(db.home.path());
+        programFolders().createMissing();
+        // The default settings' backgrounds, so no picture has to be chosen.
+        QImage strip(90, 30, QImage::Format_RGB32);
+        strip.fill(Qt::white);
+        strip.save(programFolders().strips45 + QStringLiteral("Red 1.BMP"), "BMP");
+        strip.save(programFolders().strips78 + QStringLiteral("78Red.BMP"), "BMP");
         settings() = Settings();
         settings().prefs.show78Side = false;
     }

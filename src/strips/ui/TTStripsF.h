@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/DefaultPictures.h"
+#include "app/ui/AreaWindows.h"
 #include "strips/StripLayout.h"
 #include "strips/StripRow.h"
 #include "strips/StripSettings.h"
@@ -32,7 +33,7 @@ class TTStripsF : public QDialog
 {
     Q_OBJECT
 public:
-    static constexpr int ResultGoToRecords = 6; // "yes"
+    static constexpr int ResultGoToRecords = AreaWindows::ResultYes;
 
     explicit TTStripsF(QWidget *parent = nullptr);
     ~TTStripsF() override;
