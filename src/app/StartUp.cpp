@@ -114,7 +114,10 @@ bool ShutDown(bool settingsLoaded, const QDateTime &now)
     // the collector's file either.
     const bool save = settingsLoaded && !flags.skipSaving;
     if (save) {
-        SaveSettings(data, s);
+        const bool saved = SaveSettings(data, s);
+        if (!saved)
+            Prompter::current().error(
+                QStringLiteral("The settings could not be saved in\n%1").arg(settingsFilePath(data)));
         if (s.prefs.backupWarn && backupOverdue(s.lastBackUp, now)) {
             const auto answer = Prompter::current().ask(Prompter::Kind::Warning, backupWarningText(),
                                                         Prompter::Buttons::OkIgnore);
@@ -123,7 +126,9 @@ bool ShutDown(bool settingsLoaded, const QDateTime &now)
                 return false;
             }
         }
-        SaveTabStops(data, s);
+        if (!SaveTabStops(data, s) && saved)
+            Prompter::current().error(
+                QStringLiteral("The record field settings could not be saved in\n%1").arg(settingsFilePath(data)));
     }
     if (Database::isConnected()) {
         try {

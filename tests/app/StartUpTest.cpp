@@ -144,3 +144,15 @@ TEST_F(StartUpTest, CloseSavesSettingsAndWarnsAboutAnOverdueBackup)
     EXPECT_TRUE(ShutDown(true));
     EXPECT_TRUE(prompter.shown().isEmpty());
 }
+
+TEST_F(StartUpTest, SettingsThatCannotBeWrittenAreReportedAndTheProgramStillCloses)
+{
+    ASSERT_TRUE(StartUp(StartUpHooks()).completed);
+    QFile::remove(dataFile("SLX6.ini"));
+    ASSERT_TRUE(QDir().mkpath(dataFile("SLX6.ini"))); // a folder where the file belongs
+    settings().prefs.backupWarn = false;
+    EXPECT_TRUE(ShutDown(true));
+    ASSERT_EQ(prompter.shown().size(), 1);
+    EXPECT_TRUE(prompter.texts().first().startsWith("The settings could not be saved in\n"));
+    EXPECT_EQ(prompter.shown().first().kind, Prompter::Kind::Error);
+}

@@ -5,6 +5,7 @@
 #include "app/ProgramFolders.h"
 #include "app/ProgramHome.h"
 #include "app/ui/AppWiring.h"
+#include "app/ui/PanelIcons.h"
 #include "app/ui/ProgressF.h"
 #include "app/ui/RecSpF.h"
 #include "app/ui/SLPanelF.h"
@@ -13,7 +14,7 @@
 #include "platform/SingleInstance.h"
 
 #include <QApplication>
-#include <QFontDatabase>
+#include <QIcon>
 #include <QPointer>
 
 int runStylanoWindows(const CommandLine &commandLine)
@@ -37,6 +38,10 @@ int runStylanoWindows(const CommandLine &commandLine)
     QApplication::setApplicationName(AppInfo::programName());
     QApplication::setApplicationDisplayName(AppInfo::programName());
     QApplication::setApplicationVersion(AppInfo::version());
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128, 256})
+        icon.addPixmap(PanelIcons::areaIcon(TSLPanelF::TagRecords, size));
+    QApplication::setWindowIcon(icon);
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(13);
     QApplication::setFont(font);
