@@ -2,6 +2,7 @@
 
 #include "app/AppInfo.h"
 #include "app/CommandLine.h"
+#include "app/Database.h"
 #include "app/ProgramFolders.h"
 #include "app/ProgramHome.h"
 #include "app/ui/AppWiring.h"
@@ -36,7 +37,6 @@ int runStylanoWindows(const CommandLine &commandLine)
     splash->showNow();
 
     QApplication::setApplicationName(AppInfo::programName());
-    QApplication::setApplicationDisplayName(AppInfo::programName());
     QApplication::setApplicationVersion(AppInfo::version());
     QIcon icon;
     for (int size : {16, 32, 48, 64, 128, 256})
@@ -58,6 +58,8 @@ int runStylanoWindows(const CommandLine &commandLine)
     panel.show();
     const int status = QApplication::exec();
     Progress::setCurrent(nullptr);
+    if (Database::isConnected())
+        Database::disconnect();
     delete splash.data();
     return status;
 }
