@@ -240,6 +240,7 @@ TEST_F(PanelTest, LabelsOpenTheirAreaAndWindowsHandOverToEachOther)
     });
     click("LbSetup");
     EXPECT_EQ(fake.opened, QStringList({"Artists", "Records"}));
+    EXPECT_FALSE(session().openRecordsAfter); // served: it does not open Records again later
 }
 
 TEST_F(PanelTest, HelpAboutAndMakerLabels)

@@ -301,6 +301,8 @@ void TSLPanelF::ShowRecordsWindow()
 {
     const SettingsWindow w = SettingsWindow::Records;
     const int result = showArea(Area::Records, &w);
+    // A go-to-record request has been served once the Records window was up.
+    session().openRecordsAfter = false;
     if (result == AreaWindows::ResultYes) {
         ShowTitleStripsWindow();
     } else if (result == AreaWindows::ResultArtists) {
