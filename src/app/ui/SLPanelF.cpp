@@ -50,12 +50,12 @@ LinkLabel#LbStylano6:hover { color: #ffd98a; }
 QLabel#LbTagline { color: #e9c9a4; font-size: 13px; }
 LinkLabel#LbMaker { color: #f0d9bd; font-size: 13px; }
 LinkLabel#LbMaker:hover { color: #ffffff; text-decoration: underline; }
-LinkLabel[role="button"] { border-radius: 16px; padding: 6px; }
+LinkLabel[role="button"] { border-radius: 14px; padding: 6px; }
 LinkLabel[role="button"]:hover { background: #e8dfcf; }
 LinkLabel[role="caption"] { color: #2c2420; font-size: 15px; font-weight: bold; }
 LinkLabel[role="caption"]:hover { color: #b72b2b; }
 LinkLabel[role="link"] { color: #3a2f28; font-size: 14px; font-weight: bold; background: #ffffff;
-                         border: 1px solid #d8cdbb; border-radius: 15px; padding: 5px 18px; }
+                         border: 1px solid #d8cdbb; border-radius: 10px; padding: 5px 18px; }
 LinkLabel[role="link"]:hover { color: #ffffff; background: #8a1c25; border-color: #8a1c25; }
 QFrame#PnInfo { background: #ffffff; border-top: 1px solid #d8cdbb; }
 QLabel#LbInfo { color: #3a2f28; font-size: 13px; }
