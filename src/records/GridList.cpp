@@ -1,5 +1,6 @@
 #include "records/GridList.h"
 
+#include "platform/Prompter.h"
 #include "records/ListReport.h"
 
 #include <algorithm>
@@ -71,6 +72,28 @@ QList<GridList::Row> GridList::fetch(const RecordRows &rows, QString *error) con
         return a.displayArtist.compare(b.displayArtist, Qt::CaseInsensitive) < 0;
     });
     return out;
+}
+
+std::optional<BandReport> GridList::prepare(const RecordRows &rows, bool filtered, const QString &filterText,
+                                           bool showExplanation, int paper, bool frame, QString *title) const
+{
+    Prompter &prompter = Prompter::current();
+    if (showExplanation)
+        prompter.information(explanation());
+    const std::optional<QString> chosen =
+        prompter.input(QStringLiteral("Grid Print Title"), QStringLiteral("Enter List Title"),
+                       defaultTitle(filtered, filterText));
+    if (!chosen)
+        return std::nullopt;
+    QString error;
+    const QList<Row> list = fetch(rows, &error);
+    if (!error.isEmpty()) {
+        prompter.error(QStringLiteral("The records could not be read.\n\n") + error);
+        return std::nullopt;
+    }
+    if (title)
+        *title = *chosen;
+    return report(list, *chosen, paper == A4 ? A4 : Letter, frame);
 }
 
 BandPageSetup GridList::pageSetup(Paper paper)

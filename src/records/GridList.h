@@ -7,6 +7,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <optional>
 
 // "Print Simple Grid List": the display artist and both song titles of the
 // grid's rows, sorted on the display artist, in three columns.
@@ -33,6 +34,14 @@ public:
 
     // The rows, sorted on the display artist (ignoring case).
     QList<Row> fetch(const RecordRows &rows, QString *error = nullptr) const;
+
+    // The whole command up to the finished report: the explanation (while
+    // showExplanation, the preference "ShowGridPrint"), the title question
+    // ("Grid Print Title"; Cancel ends the command: nullopt), the rows and
+    // the layout for the paper and frame preferences ("GridPrintPaper",
+    // "GridPrintFrame"). *title receives the title.
+    std::optional<BandReport> prepare(const RecordRows &rows, bool filtered, const QString &filterText,
+                                      bool showExplanation, int paper, bool frame, QString *title = nullptr) const;
 
     static BandPageSetup pageSetup(Paper paper);
     // The printed list with the title on every page; frame and separating
