@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
@@ -52,6 +53,7 @@ TEST_F(WindowsTest, MissingPictureDialogPreselectsAndPreviewsTheFirstPicture)
     EXPECT_EQ(list->currentRow(), 0);
     EXPECT_EQ(dialog.selectedFile(), list->item(0)->text());
     EXPECT_FALSE(preview->pixmap().isNull());
+    EXPECT_TRUE(dialog.findChild<QPushButton *>("BtAdd")->isHidden()); // only for an empty folder
 
     const QImage shot = grabbed(dialog, "missing-picture");
     EXPECT_FALSE(shot.isNull());
@@ -68,11 +70,22 @@ TEST_F(WindowsTest, MissingPictureDialogOnAnEmptyFolderLetsTheUserGoOn)
 {
     TempHome empty;
     TMissingGraphicF dialog(requestFor(empty.path()));
+    grabbed(dialog, "missing-picture-empty");
     auto *ok = dialog.findChild<QPushButton *>("BtOK");
     ASSERT_TRUE(ok);
     EXPECT_TRUE(ok->isEnabled());
     EXPECT_TRUE(dialog.findChild<QLabel *>("ImgPreview")->text().contains("no pictures"));
     EXPECT_EQ(dialog.selectedFile(), "Red 1.BMP");
+
+    // A picture added from elsewhere lands in the folder and is chosen.
+    auto *add = dialog.findChild<QPushButton *>("BtAdd");
+    ASSERT_TRUE(add);
+    EXPECT_FALSE(add->isHidden());
+    EXPECT_FALSE(dialog.addPictureFrom(TempHome::binDir() + "/Help/index.html")); // not a picture
+    ASSERT_TRUE(dialog.addPictureFrom(TempHome::binDir() + "/45 Strips/Blue 1.BMP"));
+    EXPECT_EQ(dialog.selectedFile(), "Blue 1.BMP");
+    EXPECT_TRUE(QFileInfo::exists(empty.file("Blue 1.BMP")));
+    EXPECT_FALSE(dialog.findChild<QLabel *>("ImgPreview")->pixmap().isNull());
 }
 
 TEST_F(WindowsTest, MissingPictureDialogSaysWhenAListedPictureHasGone)

@@ -1,6 +1,10 @@
 #include "app/ui/MissingGraphicF.h"
 
+#include "app/FileHelpers.h"
+#include "platform/Prompter.h"
+
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImageReader>
@@ -43,6 +47,11 @@ TMissingGraphicF::TMissingGraphicF(const MissingPictureRequest &request, QWidget
                       .arg(QDir::toNativeSeparators(QDir(request.folder).absolutePath())));
     note->setStyleSheet(QStringLiteral("color: #4a443e;"));
 
+    m_add = new QPushButton(QStringLiteral("Add Picture..."), this);
+    m_add->setObjectName(QStringLiteral("BtAdd"));
+    m_add->setToolTip(QStringLiteral("Copy a picture file into this folder"));
+    connect(m_add, &QPushButton::clicked, this, &TMissingGraphicF::addPictureClick);
+
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("BtOK"));
     ok->setDefault(true);
@@ -58,6 +67,7 @@ TMissingGraphicF::TMissingGraphicF(const MissingPictureRequest &request, QWidget
     right->addWidget(note);
     right->addStretch(1);
     auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_add);
     buttons->addStretch(1);
     buttons->addWidget(ok);
     right->addLayout(buttons);
@@ -69,10 +79,11 @@ TMissingGraphicF::TMissingGraphicF(const MissingPictureRequest &request, QWidget
 
     if (m_list->count() > 0) {
         m_list->setCurrentRow(0);
+        m_add->hide();
     } else {
         m_list->setEnabled(false);
         m_preview->setText(QStringLiteral("There are no pictures in this folder.\n"
-                                          "Click OK to go on with the built-in picture."));
+                                          "Add one, or click OK to go on with the built-in picture."));
     }
     connect(m_list, &QListWidget::currentRowChanged, this, &TMissingGraphicF::showPreview);
     showPreview();
@@ -91,6 +102,33 @@ QString TMissingGraphicF::choose(const MissingPictureRequest &request, QWidget *
     TMissingGraphicF dialog(request, parent);
     dialog.exec();
     return dialog.selectedFile();
+}
+
+bool TMissingGraphicF::addPictureFrom(const QString &path)
+{
+    const QFileInfo source(path);
+    if (!source.isFile() || QImageReader(path).format().isEmpty())
+        return false;
+    const QString name = source.fileName();
+    const QString target = QDir(m_request.folder).filePath(name);
+    if (!QFileInfo::exists(target) && !CopyDataFile(path, target))
+        return false;
+    m_list->clear();
+    m_list->addItems(DefaultPictures::picturesIn(m_request.folder));
+    m_list->setEnabled(true);
+    const QList<QListWidgetItem *> found = m_list->findItems(name, Qt::MatchExactly);
+    if (!found.isEmpty())
+        m_list->setCurrentItem(found.first());
+    showPreview();
+    return !found.isEmpty();
+}
+
+void TMissingGraphicF::addPictureClick()
+{
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Add Picture"), QDir::homePath(),
+                                                      QStringLiteral("Pictures (*.bmp *.jpg *.jpeg *.gif *.png)"));
+    if (!path.isEmpty() && !addPictureFrom(path))
+        Prompter::current().error(QStringLiteral("The picture \"%1\" could not be added.").arg(path));
 }
 
 void TMissingGraphicF::reject()

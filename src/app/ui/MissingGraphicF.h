@@ -6,12 +6,14 @@
 
 class QLabel;
 class QListWidget;
+class QPushButton;
 
 // Lets the user pick a picture when the one a setting names cannot be
 // found: the folder's pictures with the first one selected and previewed.
 // There is no way to cancel: the dialog always answers with a file name.
-// When the folder holds no picture at all, it says so and answers with the
-// name it was given, so the program goes on with its built-in picture.
+// When the folder holds no picture at all, it says so and offers to copy a
+// picture into the folder; closed without one, it answers with the name it
+// was given, so the program goes on with its built-in picture.
 class TMissingGraphicF : public QDialog
 {
     Q_OBJECT
@@ -21,6 +23,11 @@ public:
     // The chosen file name (without folder).
     QString selectedFile() const;
 
+    // Copies a picture file into the folder (a file of the same name there
+    // is kept) and selects it. Returns false when it cannot be copied or is
+    // not a picture.
+    bool addPictureFrom(const QString &path);
+
     // Shows the dialog and returns the chosen file name.
     static QString choose(const MissingPictureRequest &request, QWidget *parent = nullptr);
 
@@ -29,8 +36,10 @@ protected:
 
 private:
     void showPreview();
+    void addPictureClick();
 
     MissingPictureRequest m_request;
     QListWidget *m_list;
     QLabel *m_preview;
+    QPushButton *m_add;
 };
