@@ -246,7 +246,10 @@ TEST_F(PanelTest, LabelsOpenTheirAreaAndWindowsHandOverToEachOther)
 TEST_F(PanelTest, HelpAboutAndMakerLabels)
 {
     showPanel();
-    click("LbHelp");
+    // The keyboard works too: Enter on a focused label.
+    QWidget *help = find("LbHelp");
+    help->setFocus();
+    QTest::keyClick(help, Qt::Key_Return);
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(opened.last().toLocalFile().endsWith("/Help/index.html"));
 

@@ -51,12 +51,13 @@ QLabel#LbTagline { color: #e9c9a4; font-size: 13px; }
 LinkLabel#LbMaker { color: #f0d9bd; font-size: 13px; }
 LinkLabel#LbMaker:hover { color: #ffffff; text-decoration: underline; }
 LinkLabel[role="button"] { border-radius: 14px; padding: 6px; }
-LinkLabel[role="button"]:hover { background: #e8dfcf; }
+LinkLabel[role="button"]:hover, LinkLabel[role="button"]:focus { background: #e8dfcf; }
 LinkLabel[role="caption"] { color: #2c2420; font-size: 15px; font-weight: bold; }
 LinkLabel[role="caption"]:hover { color: #b72b2b; }
 LinkLabel[role="link"] { color: #3a2f28; font-size: 14px; font-weight: bold; background: #ffffff;
                          border: 1px solid #d8cdbb; border-radius: 10px; padding: 5px 18px; }
 LinkLabel[role="link"]:hover { color: #ffffff; background: #8a1c25; border-color: #8a1c25; }
+LinkLabel[role="link"]:focus { border-color: #8a1c25; color: #8a1c25; }
 QFrame#PnInfo { background: #ffffff; border-top: 1px solid #d8cdbb; }
 QLabel#LbInfo { color: #3a2f28; font-size: 13px; }
 )";
@@ -154,6 +155,7 @@ void TSLPanelF::buildInterface()
         button->setPixmap(PanelIcons::areaIcon(t.tag, 84, dpr));
         button->setAlignment(Qt::AlignCenter);
         button->setFixedSize(112, 104);
+        button->setFocusPolicy(Qt::TabFocus);
         auto *caption = addLabel(new LinkLabel(QString::fromLatin1(t.text), this), t.caption, t.tag);
         caption->setProperty("role", QStringLiteral("caption"));
         caption->setAlignment(Qt::AlignCenter);
@@ -182,6 +184,7 @@ void TSLPanelF::buildInterface()
         label->setProperty("role", QStringLiteral("link"));
         label->setAlignment(Qt::AlignCenter);
         label->setMinimumWidth(96);
+        label->setFocusPolicy(Qt::TabFocus);
         linkRow->addWidget(label);
     }
     linkRow->addStretch(1);
