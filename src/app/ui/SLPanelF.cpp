@@ -50,8 +50,9 @@ LinkLabel#LbStylano6:hover { color: #ffd98a; }
 QLabel#LbTagline { color: #e9c9a4; font-size: 13px; }
 LinkLabel#LbMaker { color: #f0d9bd; font-size: 13px; }
 LinkLabel#LbMaker:hover { color: #ffffff; text-decoration: underline; }
-LinkLabel[role="button"] { border-radius: 14px; padding: 6px; }
-LinkLabel[role="button"]:hover, LinkLabel[role="button"]:focus { background: #e8dfcf; }
+LinkLabel[role="button"] { border: 2px solid transparent; border-radius: 14px; padding: 4px; }
+LinkLabel[role="button"]:hover { background: #e8dfcf; }
+LinkLabel[role="button"]:focus { border-color: #e3c27a; }
 LinkLabel[role="caption"] { color: #2c2420; font-size: 15px; font-weight: bold; }
 LinkLabel[role="caption"]:hover { color: #b72b2b; }
 LinkLabel[role="link"] { color: #3a2f28; font-size: 14px; font-weight: bold; background: #ffffff;
