@@ -2,7 +2,9 @@
 
 #include "app/Settings.h"
 
+#include <QApplication>
 #include <QDoubleSpinBox>
+#include <QEnterEvent>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -164,6 +166,24 @@ TEST(AdjustmentPanel, ClickElsewhereClosesButClicksInsideDoNot)
     EXPECT_FALSE(h.panel->isVisible());
     ASSERT_EQ(closed.size(), 1);
     EXPECT_EQ(closed.at(0).at(0).value<AdjustmentPanel::CloseReason>(), AdjustmentPanel::CloseReason::Dismissed);
+}
+
+TEST(AdjustmentPanel, HoveringAWatchedPreviewClosesIt)
+{
+    Host h;
+    QWidget *preview = new QWidget(&h.window);
+    preview->setGeometry(300, 10, 200, 200);
+    QWidget *page = new QWidget(preview); // a widget inside the preview counts as the preview
+    h.panel->closeOnActivityIn(preview, true);
+    h.panel->setup(AdjustmentPanel::Kind::Width, QStringLiteral("Artist Width"), 3.0);
+    h.panel->showBeside(h.value);
+
+    QEvent elsewhere(QEvent::Enter);
+    QApplication::sendEvent(h.elsewhere, &elsewhere);
+    EXPECT_TRUE(h.panel->isVisible());
+    QEnterEvent enter(QPointF(5, 5), QPointF(305, 15), QPointF(305, 15));
+    QApplication::sendEvent(page, &enter);
+    EXPECT_FALSE(h.panel->isVisible());
 }
 
 TEST(AdjustmentPanel, ColourComesFromThePreference)

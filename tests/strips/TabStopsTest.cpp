@@ -98,6 +98,21 @@ TEST(TabStops, ClickingABoxEnablesSaveAndCustomItemsTakeTheUsersNames)
     EXPECT_FALSE(labels.contains(QStringLiteral("Text 2")));
 }
 
+TEST(TabStops, EnterInACheckBoxMovesOnWithoutClosing)
+{
+    TTabStopsF dialog;
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QCheckBox *first = dialog.tabBox("RecNumTab");
+    first->setFocus();
+    ASSERT_TRUE(first->hasFocus());
+    QTest::keyClick(first, Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(first->hasFocus());
+    EXPECT_FALSE(first->isChecked());
+}
+
 TEST(TabStops, SaveWritesTheFlagsAndCancelRestoresTheStoredOnes)
 {
     TempHome home;
