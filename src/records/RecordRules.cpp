@@ -5,6 +5,7 @@
 #include "lists/ArtistNames.h"
 #include "platform/Prompter.h"
 #include "records/InfoFields.h"
+#include "strips/StarPosition.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -31,6 +32,7 @@ QString songOf(const QString &line1, const QString &line2)
 RecordRules::RecordRules(DataSet &recs, DataSet *artists, Settings &settings, QObject *parent)
     : QObject(parent), m_recs(recs), m_artists(artists), m_settings(settings)
 {
+    positionStars = [](DataSet &ds) { AutoPositionStars(ds); };
     m_hookIds << m_recs.addBeforeHook(DataSet::Event::Post, [this](DataSet &ds) { return TbRecsBeforePost(ds); });
     m_hookIds << m_recs.addAfterHook(DataSet::Event::Post, [this](DataSet &ds) { TbRecsAfterPost(ds); });
     m_hookIds << m_recs.addAfterHook(DataSet::Event::Insert, [this](DataSet &ds) { TbRecsAfterInsert(ds); });

@@ -58,7 +58,8 @@ public:
     std::function<std::optional<qint64>(qint64 current)> askRecordNumber;
     // TChangeRPMF: "45", "78" or "33", nullopt for Cancel.
     std::function<std::optional<QString>(const QString &current)> askSpeed;
-    // AutoPositionStars on the record being edited.
+    // Re-places the stars of the record being edited; AutoPositionStars with
+    // the active print setting unless replaced.
     std::function<void(DataSet &)> positionStars;
     // Today's date (tests fix it).
     std::function<QDate()> today = [] { return QDate::currentDate(); };
