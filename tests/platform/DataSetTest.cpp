@@ -261,3 +261,21 @@ TEST(DataSet, TableWithoutIntegerKeyUsesRowid)
     EXPECT_TRUE(artists.remove());
     EXPECT_EQ(artists.count(), before);
 }
+
+TEST_F(DataSetFixture, WalkingAndEditingVisitsEveryFilteredRowOnce)
+{
+    // Each edit takes the row out of the filter; the walk must still reach
+    // every row that was in it.
+    ds.setFilter("ARTISTA <> ?", {QStringLiteral("Done")});
+    int visits = 0;
+    for (bool ok = ds.first(); ok; ok = ds.next()) {
+        ds.setValue("ARTISTA", "Done");
+        ++visits;
+    }
+    EXPECT_EQ(visits, 5);
+    EXPECT_EQ(ds.state(), DataSet::State::Browse);
+    QSqlQuery q(tdb.db());
+    q.exec("SELECT COUNT(*) FROM recs WHERE ARTISTA = 'Done'");
+    q.next();
+    EXPECT_EQ(q.value(0).toInt(), 5);
+}
