@@ -28,6 +28,11 @@ void reread(DataSet *recordTable)
 
 RecordMarking::RecordMarking(QSqlDatabase db) : m_db(std::move(db)) {}
 
+bool RecordMarking::filterUsesPrintColumn(const QStringList &filterColumns)
+{
+    return filterColumns.contains(QStringLiteral("PRINT"), Qt::CaseInsensitive);
+}
+
 bool RecordMarking::toggleCurrentRecord(DataSet &recordTable)
 {
     if (!recordTable.isOpen() || (recordTable.position() < 0 && recordTable.state() != DataSet::State::Insert))

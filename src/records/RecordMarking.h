@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
+#include <QStringList>
 
 class DataSet;
 
@@ -22,6 +23,11 @@ class RecordMarking
 {
 public:
     explicit RecordMarking(QSqlDatabase db = Database::connection());
+
+    // Whether a grid filter that uses these columns (upper-case names, as
+    // FilterNode::columnsUsed() gives them) has a condition on the Print
+    // column. Print Stars (STARPRINT) and Print Copies (PNUM) do not count.
+    static bool filterUsesPrintColumn(const QStringList &filterColumns);
 
     // Mark Current Record: inverts PRINT of the cursor's current row and
     // saves it through the cursor (the record rules run as for any save).

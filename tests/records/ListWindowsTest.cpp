@@ -1,4 +1,5 @@
 #include "records/GridList.h"
+#include "records/ui/ExistingValueDialog.h"
 #include "records/ui/ListPreviewDialog.h"
 #include "records/ui/TRecFindF.h"
 #include "records/ui/TRecordSelModF.h"
@@ -11,6 +12,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -75,6 +77,16 @@ TEST_F(ListWindowsTest, ModifySelectedWindowOffersTheEditorOfTheColumnType)
     ASSERT_TRUE(w.selectColumn("EP"));
     EXPECT_TRUE(w.findChild<QPushButton *>("BtSelectExisting")->isHidden());
     EXPECT_EQ(w.findChild<QLabel *>("LbEditHint")->text(), "Select True or False");
+}
+
+TEST_F(ListWindowsTest, SelectWindowPicksAStoredValue)
+{
+    ExistingValueDialog w("Label", {"<Blank>", "CAPITOL", "DECCA"});
+    EXPECT_EQ(w.windowTitle(), "Select");
+    EXPECT_EQ(w.findChild<QLabel *>("LbSelectFor")->text(), "Select an Existing Value For Label");
+    w.list()->setCurrentRow(2);
+    EXPECT_EQ(w.chosenIndex(), 2);
+    keepPicture(w, "select-existing");
 }
 
 TEST_F(ListWindowsTest, ModifySelectedWindowUpdatesAndReportsTheUnselectAnswer)

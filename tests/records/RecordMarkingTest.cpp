@@ -145,3 +145,10 @@ TEST_F(MarkingTest, CurrentRecordToggles)
     EXPECT_TRUE(RecordMarking::toggleCurrentRecord(recs));
     EXPECT_EQ(column("PRINT"), QVariantList({0, 0, 0, 0, 0}));
 }
+
+TEST(RecordMarkingFilter, OnlyThePrintColumnItselfRefusesMarking)
+{
+    EXPECT_TRUE(RecordMarking::filterUsesPrintColumn({"STYLE", "PRINT"}));
+    EXPECT_FALSE(RecordMarking::filterUsesPrintColumn({"STARPRINT", "PNUM"}));
+    EXPECT_FALSE(RecordMarking::filterUsesPrintColumn({}));
+}
