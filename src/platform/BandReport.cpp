@@ -223,6 +223,7 @@ const QImage &BandReport::transparentVersion(const QImage &image) const
                     line[x] = 0;
             }
         }
+        out = out.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     }
     return *m_transparent.insert(image.cacheKey(), out);
 }

@@ -70,7 +70,8 @@ struct BandElement
     QColor fill = Qt::transparent;  // Rectangle only
     double penWidthPt = 0.5;        // outline and line width in points
     Qt::Alignment align = Qt::AlignLeft; // AlignLeft, AlignHCenter or AlignRight
-    QImage image;
+    QImage image;                   // best in Format_RGB32 or ARGB32_Premultiplied:
+                                    // other formats are converted at every draw
     bool previewOnly = false;       // drawn in the preview, never printed
 
     // A single line of text placed in the span [left, left + width]: at its

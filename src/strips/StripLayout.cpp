@@ -8,6 +8,15 @@
 
 namespace {
 
+// Drawing converts other formats on every call; convert once.
+QImage drawable(const QImage &image)
+{
+    if (image.isNull())
+        return image;
+    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                         : QImage::Format_RGB32);
+}
+
 const QString kQuote = QStringLiteral("\"");
 
 QString quoted(const QString &q, const QString &text)
@@ -109,7 +118,7 @@ QImage StripPictures::load(const QString &path) const
     if (QFileInfo(path).isFile()) {
         QImageReader reader(path);
         reader.setDecideFormatFromContent(true);
-        image = reader.read();
+        image = drawable(reader.read());
     }
     m_cache->insert(path, image);
     return image;
@@ -141,8 +150,8 @@ QImage StripPictures::builtInBackground(const QString &recordType) const
     auto it = m_cache->constFind(key);
     if (it != m_cache->constEnd())
         return *it;
-    const QImage image = recordType == QLatin1String("78") ? DefaultPictures::builtIn78Strip()
-                                                           : DefaultPictures::builtIn45Strip();
+    const QImage image = drawable(recordType == QLatin1String("78") ? DefaultPictures::builtIn78Strip()
+                                                                    : DefaultPictures::builtIn45Strip());
     m_cache->insert(key, image);
     return image;
 }
@@ -153,7 +162,7 @@ QImage StripPictures::builtInStar() const
     auto it = m_cache->constFind(key);
     if (it != m_cache->constEnd())
         return *it;
-    const QImage image = DefaultPictures::builtInStar();
+    const QImage image = drawable(DefaultPictures::builtInStar());
     m_cache->insert(key, image);
     return image;
 }

@@ -356,3 +356,21 @@ TEST(SettingsStrips, LargeSamplesAndOnePage)
     EXPECT_EQ(report.placements(0).size(), 5); // 0.1 + 5 x 1.1 - 0.1 fits in 5.6
     EXPECT_FALSE(RpDemo45DetailBeforePrint(large, s78()).showB);
 }
+
+TEST(StripPictures, PalettePicturesAreConvertedOnceForFastDrawing)
+{
+    // Shipped strip pictures are 256-colour BMPs; drawn as they are, every
+    // strip would convert its picture again (seconds for a long preview).
+    Pictures p;
+    QImage palette(30, 10, QImage::Format_Indexed8);
+    palette.setColorTable({qRgb(255, 255, 255), qRgb(200, 30, 30)});
+    palette.fill(1);
+    ASSERT_TRUE(palette.save(p.home.file(QStringLiteral("45 Strips/Red 2.BMP")), "BMP"));
+    const QImage loaded = p.pictures.background(QStringLiteral("45"), QStringLiteral("Red 2.BMP"));
+    EXPECT_EQ(loaded.format(), QImage::Format_RGB32);
+    EXPECT_EQ(loaded.pixelColor(0, 0), QColor(200, 30, 30));
+    // Loaded once: the same image (one picture in a PDF).
+    EXPECT_EQ(p.pictures.background(QStringLiteral("45"), QStringLiteral("Red 2.BMP")).cacheKey(), loaded.cacheKey());
+    const QImage star = p.pictures.builtInStar();
+    EXPECT_TRUE(star.format() == QImage::Format_RGB32 || star.format() == QImage::Format_ARGB32_Premultiplied);
+}
