@@ -1,7 +1,10 @@
 #include "platform/GridFilter.h"
 
 #include <QDate>
+#include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QSaveFile>
 #include <QLocale>
 
 namespace {
@@ -384,4 +387,46 @@ bool FilterNode::operator==(const FilterNode &o) const
 {
     return m_kind == o.m_kind && m_join == o.m_join && m_children == o.m_children && m_column == o.m_column
            && m_op == o.m_op && m_value == o.m_value;
+}
+
+bool saveFilterFile(const QString &path, const FilterNode &filter, QString *error)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    QJsonObject doc;
+    doc[QStringLiteral("filter")] = filter.toJson();
+    f.write(QJsonDocument(doc).toJson());
+    if (!f.commit()) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+std::optional<FilterNode> loadFilterFile(const QString &path, const GridColumns &columns, QString *error)
+{
+    auto fail = [&](const QString &why) -> std::optional<FilterNode> {
+        if (error)
+            *error = why;
+        return std::nullopt;
+    };
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return fail(f.errorString());
+    QJsonParseError parse;
+    const QJsonDocument doc = QJsonDocument::fromJson(f.read(1 << 20), &parse);
+    if (parse.error != QJsonParseError::NoError || !doc.isObject())
+        return fail(QStringLiteral("The file is not a saved filter."));
+    const auto node = FilterNode::fromJson(doc.object().value(QStringLiteral("filter")).toObject());
+    if (!node)
+        return fail(QStringLiteral("The file is not a saved filter."));
+    QString bad;
+    if (!node->isValidFor(columns, &bad))
+        return fail(QStringLiteral("The filter uses the column \"%1\", which cannot be filtered here.").arg(bad));
+    return node->simplified();
 }

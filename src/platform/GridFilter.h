@@ -87,3 +87,9 @@ private:
     FilterOp m_op = FilterOp::Equal;
     QVariant m_value;
 };
+
+// Filter files (the filter dialog's Save As and Open). A file that cannot
+// be read, is not a filter, or names a column the grid does not offer for
+// filtering gives nullopt with the reason in *error.
+bool saveFilterFile(const QString &path, const FilterNode &filter, QString *error = nullptr);
+std::optional<FilterNode> loadFilterFile(const QString &path, const GridColumns &columns, QString *error = nullptr);

@@ -73,7 +73,12 @@ public:
     // Filtering.
     const FilterNode &filter() const { return m_filter; }
     void setFilter(const FilterNode &filter);
-    void clearFilter() { setFilter(FilterNode()); }
+    // Removes the filter (and switches filtering back on).
+    void clearFilter()
+    {
+        m_filterEnabled = true;
+        setFilter(FilterNode());
+    }
     // A filter can be kept but switched off (the filter bar's check box).
     bool isFilterEnabled() const { return m_filterEnabled; }
     void setFilterEnabled(bool on);

@@ -133,3 +133,26 @@ TEST(GridFilterFile, RoundTripsThroughJsonAndRefusesUnknownColumns)
     EXPECT_FALSE(FilterNode::condition("INDATE", FilterOp::Equal, "2020-01-01").isValidFor(cols));
     EXPECT_FALSE(FilterNode::fromJson(QJsonDocument::fromJson(R"({"column":"LABEL","op":"drop"})").object()));
 }
+
+TEST(GridFilterFile, SavedFilterOpensAgainAndAForeignOneIsRefused)
+{
+    TempHome home;
+    const GridColumns cols = recordGridColumns();
+    const FilterNode f = FilterNode::condition("DISPARTIST", FilterOp::Equal, "Simon & Garfunkel");
+    ASSERT_TRUE(saveFilterFile(home.file("artist.flt"), f));
+    const auto back = loadFilterFile(home.file("artist.flt"), cols);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, f);
+
+    QString why;
+    GridColumns fewer = cols;
+    fewer.removeAt(gridColumnIndex(fewer, "DISPARTIST"));
+    EXPECT_FALSE(loadFilterFile(home.file("artist.flt"), fewer, &why));
+    EXPECT_EQ(why, "The filter uses the column \"DISPARTIST\", which cannot be filtered here.");
+    QFile junk(home.file("junk.flt"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a filter");
+    junk.close();
+    EXPECT_FALSE(loadFilterFile(home.file("junk.flt"), cols, &why));
+    EXPECT_EQ(why, "The file is not a saved filter.");
+}
