@@ -6,7 +6,9 @@
 #include "records/RecordGridColumns.h"
 #include "records/SampleCatalogue.h"
 
-#include <QCoreApplication>
+#include "platform/ui/DataGrid.h"
+
+#include <QApplication>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -48,6 +50,19 @@ void BM_OpenGrid(benchmark::State &state)
         benchmark::DoNotOptimize(m->footerValue(m->columnIndex(QStringLiteral("RECCOST"))));
         if (m->rowCount() < kRecords) // the default data brings its sample record too
             state.SkipWithError("wrong row count");
+    }
+}
+
+// The grid window on 100,000 rows: model, view, footer, first screen painted.
+void BM_OpenGridWindow(benchmark::State &state)
+{
+    catalogue();
+    for (auto _ : state) {
+        auto m = openModel();
+        DataGrid grid;
+        grid.setModel(m.get());
+        grid.resize(1000, 600);
+        benchmark::DoNotOptimize(grid.grab());
     }
 }
 
@@ -135,6 +150,7 @@ void BM_PostEdit(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_OpenGrid)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenGridWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortByDisplayArtist)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortBySongThenLabel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilterByStyle)->Unit(benchmark::kMillisecond);
@@ -144,7 +160,9 @@ BENCHMARK(BM_PostEdit)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
