@@ -4,6 +4,8 @@
 #include "app/StartUp.h"
 #include "app/ui/AreaWindows.h"
 #include "app/ui/MissingGraphicF.h"
+#include "lists/ui/TArtistsF.h"
+#include "lists/ui/TNewFileNameF.h"
 #include "strips/ActivePrintSetting.h"
 #include "strips/PrintStripsCommand.h"
 #include "strips/ui/TTStripsF.h"
@@ -47,6 +49,13 @@ void wireAreaWindows()
         return window;
     });
     startUpHooks().loadPrintSetting = [] { ReloadHiddenStripSettings(choosePicture); };
+
+    AreaWindows::setFactory(Area::Artists, [](QWidget *parent) { return new TArtistsF(parent); });
+    startUpHooks().createArtistFileNames = [] {
+        TNewFileNameF window(QApplication::activeWindow());
+        window.setCancelVisible(false);
+        window.exec();
+    };
 }
 
 // Each command registers itself with its options.
