@@ -173,7 +173,7 @@ BandReport recordsBy(const QString &name, const QList<ArtistRecord> &records)
     };
     startPage(true);
     for (const ArtistRecord &r : records) {
-        const QString texts[3] = {r.songA, r.songB, otherArtistText(name, r.artistA, r.artistB)};
+        const QString texts[3] = {r.songA, r.songB, ArtistOps::otherArtistText(name, r.artistA, r.artistB)};
         double height = 0;
         for (int c = 0; c < 3; ++c)
             height = qMax(height, wrappedHeight(texts[c], textFont, widths[c] - 2 * pad));

@@ -238,8 +238,9 @@ TEST_F(ArtistsWindow, PrintedArtistListAndRecordsBy)
     for (const BandElement &e : shown[1].second.elements(0)) {
         if (e.name == "Other" && !e.text.isEmpty())
             others << e.text;
-        if (e.name == "Summary")
+        if (e.name == "Summary") {
             EXPECT_EQ(e.text, "4 Records");
+        }
     }
     EXPECT_EQ(others, QStringList({"The Crickets - B Side", "The Crickets - A Side"}));
     ASSERT_TRUE(shown[1].second.writePdf(pictureFolder() + "/records-by.pdf"));

@@ -92,15 +92,6 @@ QRadioButton *radio(const QString &text, const char *name, QWidget *parent)
     return button;
 }
 
-QLabel *boldLabel(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    QFont f = label->font();
-    f.setBold(true);
-    label->setFont(f);
-    return label;
-}
-
 // Two radio buttons in a titled group; returns the group box.
 QGroupBox *optionGroup(const QString &title, const char *name, QRadioButton *first, QRadioButton *second,
                        QWidget *parent)
