@@ -8,6 +8,7 @@
 #include "lists/ui/TNewFileNameF.h"
 #include "strips/ActivePrintSetting.h"
 #include "strips/PrintStripsCommand.h"
+#include "records/ui/TRecordsF.h"
 #include "strips/ui/TTStripsF.h"
 
 #include <QApplication>
@@ -43,6 +44,7 @@ void wireAreaWindows()
 {
     using AreaWindows::Area;
 
+    AreaWindows::setFactory(Area::Records, [](QWidget *parent) { return new TRecordsF(parent); });
     AreaWindows::setFactory(Area::TitleStrips, [](QWidget *parent) {
         auto *window = new TTStripsF(parent);
         window->setMissingPictureChooser(choosePicture);

@@ -1,0 +1,386 @@
+#include "records/ui/TRecordsF.h"
+
+#include "ScriptedPrompter.h"
+#include "TempHome.h"
+#include "app/Database.h"
+#include "app/ProgramFolders.h"
+#include "app/Session.h"
+#include "app/Settings.h"
+#include "platform/GridModel.h"
+#include "records/RecordRules.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A program folder with the default database, connected as the program's
+// database, and a handful of known records.
+class RecordsWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        programFolders() = ProgramFolders::forHome(home.path());
+        programFolders().createMissing();
+        QFile::copy(TempHome::defaultDataDir() + QStringLiteral("/SL6Data.db"), programFolders().data + QStringLiteral("SL6Data.db"));
+        QFile::setPermissions(programFolders().data + QStringLiteral("SL6Data.db"), QFile::ReadOwner | QFile::WriteOwner);
+        Database::connect(programFolders().data);
+        settings() = Settings();
+        session() = Session();
+        exec(QStringLiteral("DELETE FROM recs"));
+        add(1, "ELVIS PRESLEY", "HOUND DOG", "ELVIS PRESLEY", "DON'T BE CRUEL");
+        add(2, "PATSY CLINE", "CRAZY", "PATSY CLINE", "WHO CAN I COUNT ON");
+        add(3, "Simon & Garfunkel", "MRS. ROBINSON", "Simon & Garfunkel", "OLD FRIENDS");
+        add(4, "BRENDA LEE", "SWEET NOTHIN'S", "BRENDA LEE", "WEEP NO MORE MY BABY");
+        add(5, "CHUCK BERRY", "MAYBELLENE", "Simon & Garfunkel", "THE BOXER");
+        add(6, "ELVIS PRESLEY", "MYSTERY TRAIN", "ELVIS PRESLEY", "I FORGOT TO REMEMBER TO FORGET");
+    }
+    void TearDown() override
+    {
+        Database::disconnect();
+        programFolders() = ProgramFolders();
+        settings() = Settings();
+        session() = Session();
+    }
+
+    void exec(const QString &sql, const QVariantList &values = {})
+    {
+        QSqlQuery q(Database::connection());
+        ASSERT_TRUE(q.prepare(sql)) << sql.toStdString();
+        for (const QVariant &v : values)
+            q.addBindValue(v);
+        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    }
+    void add(int number, const char *artistA, const char *songA, const char *artistB, const char *songB)
+    {
+        exec(QStringLiteral("INSERT INTO recs (RECNUM, ARTISTA, TITLEA1, SONGA, ARTISTB, TITLEB1, SONGB, DISPARTIST, PB,"
+                            " PRINT, RECQTY, RECCOST, RECVAL, PBNUM) VALUES (?, ?, ?, ?, ?, ?, ?, ?, '45', 0, 1, 2.5, 10, 0)"),
+             {number, QString::fromUtf8(artistA), QString::fromUtf8(songA), QString::fromUtf8(songA),
+              QString::fromUtf8(artistB), QString::fromUtf8(songB), QString::fromUtf8(songB), QString::fromUtf8(artistA)});
+    }
+    QVariant scalar(const QString &sql, const QVariantList &values = {})
+    {
+        QSqlQuery q(Database::connection());
+        q.prepare(sql);
+        for (const QVariant &v : values)
+            q.addBindValue(v);
+        if (!q.exec() || !q.next())
+            return {};
+        return q.value(0);
+    }
+    int recordCount() { return scalar(QStringLiteral("SELECT COUNT(*) FROM recs")).toInt(); }
+
+    template <typename T> T *child(QWidget &w, const char *name)
+    {
+        T *c = w.findChild<T *>(QLatin1String(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    QAction *action(TRecordsF &w, const char *name) { return w.findChild<QAction *>(QLatin1String(name)); }
+
+    // Types a text into a detail editor as the user would.
+    void type(TRecordsF &w, const char *name, const QString &text)
+    {
+        QWidget *target = w.findChild<QWidget *>(QLatin1String(name));
+        ASSERT_NE(target, nullptr) << name;
+        if (auto *combo = qobject_cast<QComboBox *>(target))
+            target = combo->lineEdit();
+        auto *edit = qobject_cast<QLineEdit *>(target);
+        ASSERT_NE(edit, nullptr) << name;
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+
+    TempHome home;
+    ScriptedPrompter prompter;
+};
+
+TEST_F(RecordsWindow, AddsARecordWithItsDefaultsAndAsksForAnother)
+{
+    settings().prefs.printNew = true;
+    settings().prefs.location = QStringLiteral("Den");
+    settings().prefs.addLoc = true;
+    TRecordsF w;
+    w.show();
+    ASSERT_EQ(w.gridModel().rowCount(), 6);
+
+    child<QToolButton>(w, "BtAddRec")->click();
+    EXPECT_TRUE(w.isDetailPage());
+    EXPECT_EQ(w.recordTable().state(), DataSet::State::Insert);
+    EXPECT_EQ(child<QComboBox>(w, "CbLocation")->currentText(), QStringLiteral("Den"));
+    EXPECT_EQ(child<QPushButton>(w, "EdRecNum")->text(), QStringLiteral("7"));
+    EXPECT_FALSE(child<QMenu>(w, "MnTools")->isEnabled()) << "Tools menu while adding";
+
+    // A new artist: the file name is asked for and the B side follows.
+    prompter.inputAnswer(QStringLiteral("Beach Boys, The"));
+    type(w, "EdArtA", QStringLiteral("THE BEACH BOYS"));
+    type(w, "EdTitleA1", QStringLiteral("SURFIN' USA"));
+    type(w, "EdTitleB1", QStringLiteral("SHUT DOWN"));
+    EXPECT_TRUE(child<QPushButton>(w, "BtTabSave")->isEnabled());
+
+    prompter.answer(Prompter::Answer::No); // "Enter another record?"
+    child<QPushButton>(w, "BtTabSave")->click();
+    EXPECT_TRUE(prompter.sawText(QStringLiteral("Enter another record?")));
+    EXPECT_EQ(w.recordTable().state(), DataSet::State::Browse);
+    EXPECT_FALSE(child<QPushButton>(w, "BtTabSave")->isEnabled());
+    EXPECT_EQ(recordCount(), 7);
+    QSqlQuery q(Database::connection());
+    q.exec(QStringLiteral("SELECT ARTISTA, ARTISTB, DISPARTA, DISPARTIST, SONGA, SONGB, RECNUM, PRINT, LOCATION, RECQTY"
+                          " FROM recs WHERE TITLEA1 = 'SURFIN'' USA'"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("THE BEACH BOYS"));
+    EXPECT_EQ(q.value(1).toString(), QStringLiteral("THE BEACH BOYS"));
+    EXPECT_EQ(q.value(2).toString(), QStringLiteral("Beach Boys, The"));
+    EXPECT_EQ(q.value(3).toString(), QStringLiteral("THE BEACH BOYS"));
+    EXPECT_EQ(q.value(4).toString(), QStringLiteral("SURFIN' USA"));
+    EXPECT_EQ(q.value(5).toString(), QStringLiteral("SHUT DOWN"));
+    EXPECT_EQ(q.value(6).toInt(), 7);
+    EXPECT_EQ(q.value(7).toInt(), 1);
+    EXPECT_EQ(q.value(8).toString(), QStringLiteral("Den"));
+    EXPECT_EQ(q.value(9).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ARTFILE FROM ARTISTS WHERE ARTNAME = ?"), {QStringLiteral("THE BEACH BOYS")}).toString(),
+              QStringLiteral("Beach Boys, The"));
+    // The grid shows the new record as its current row.
+    EXPECT_EQ(w.gridModel().rowCount(), 7);
+    EXPECT_EQ(w.gridCurrentKey(), w.recordTable().key());
+    EXPECT_TRUE(child<QMenu>(w, "MnTools")->isEnabled());
+}
+
+TEST_F(RecordsWindow, YesToAnotherRecordStartsTheNextOne)
+{
+    TRecordsF w;
+    w.show();
+    w.addRecord();
+    prompter.inputAnswer(QStringLiteral("Holly, Buddy"));
+    type(w, "EdArtA", QStringLiteral("BUDDY HOLLY"));
+    type(w, "EdTitleA1", QStringLiteral("PEGGY SUE"));
+    prompter.answer(Prompter::Answer::Yes);
+    ASSERT_TRUE(w.saveRecord());
+    EXPECT_EQ(recordCount(), 7);
+    EXPECT_EQ(w.recordTable().state(), DataSet::State::Insert);
+    EXPECT_EQ(child<QComboBox>(w, "EdArtA")->currentText(), QString());
+    EXPECT_EQ(child<QPushButton>(w, "EdRecNum")->text(), QStringLiteral("8"));
+}
+
+TEST_F(RecordsWindow, CancelLeavesNothingBehind)
+{
+    TRecordsF w;
+    w.show();
+    const qint64 before = w.recordTable().key();
+    w.addRecord();
+    type(w, "EdTitleA1", QStringLiteral("NOT KEPT"));
+    child<QToolButton>(w, "BtCancel")->click();
+    EXPECT_EQ(w.recordTable().state(), DataSet::State::Browse);
+    EXPECT_EQ(recordCount(), 6);
+    EXPECT_EQ(w.recordTable().key(), before);
+    EXPECT_EQ(child<QLineEdit>(w, "EdTitleA1")->text(), QStringLiteral("HOUND DOG"));
+    EXPECT_FALSE(child<QPushButton>(w, "BtTabSave")->isEnabled());
+}
+
+TEST_F(RecordsWindow, BlankArtistIsRefusedAndNothingIsStored)
+{
+    TRecordsF w;
+    w.show();
+    w.addRecord();
+    type(w, "EdTitleA1", QStringLiteral("NO ARTIST"));
+    EXPECT_FALSE(w.saveRecord());
+    EXPECT_TRUE(prompter.sawText(QStringLiteral("The artist name may not be blank.\nThe new record entry is cancelled.")));
+    EXPECT_EQ(recordCount(), 6);
+    EXPECT_FALSE(w.recordTable().isEditing());
+}
+
+TEST_F(RecordsWindow, FilterOnAnArtistWithAnAmpersand)
+{
+    settings().prefs.filterExplain = true;
+    TRecordsF w;
+    w.show();
+    ASSERT_TRUE(w.gridSetCurrentKey(w.gridModel().keyAt(4))); // CHUCK BERRY / Simon & Garfunkel
+    QMenu *menu = w.popupMenu();
+    QAction *onA = action(w, "PmFilterA");
+    QAction *onB = action(w, "PmFilterB");
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(onA->isVisible());
+    EXPECT_EQ(onA->text(), QStringLiteral("Filter on CHUCK BERRY"));
+    EXPECT_TRUE(onB->isVisible());
+    EXPECT_EQ(onB->text(), QStringLiteral("Filter on Simon && Garfunkel")); // shows one ampersand
+    EXPECT_FALSE(action(w, "PmClearFilter")->isVisible() && action(w, "PmClearFilter")->isEnabled());
+
+    onB->trigger();
+    EXPECT_TRUE(prompter.lastText().startsWith(QStringLiteral("This filter can only be cleared by")));
+    EXPECT_TRUE(w.gridModel().isFiltered());
+    EXPECT_EQ(w.gridModel().rowCount(), 2); // as A side and as B side artist
+    EXPECT_EQ(w.recordTable().count(), 2);   // the record table walks the same rows
+    w.updatePopupMenu();
+    EXPECT_FALSE(onA->isVisible());
+    EXPECT_TRUE(action(w, "PmClearFilter")->isEnabled());
+    EXPECT_TRUE(action(w, "MnClearFilter")->isEnabled());
+
+    action(w, "MnClearFilter")->trigger();
+    EXPECT_FALSE(w.gridModel().isFiltered());
+    EXPECT_EQ(w.recordTable().count(), 6);
+}
+
+TEST_F(RecordsWindow, PriorAndNextFollowTheFilteredGrid)
+{
+    settings().prefs.filterExplain = false;
+    TRecordsF w;
+    w.show();
+    w.filterOnArtist(QStringLiteral("ELVIS PRESLEY"));
+    w.showDetailPage();
+    auto *prior = child<QPushButton>(w, "BtPrior");
+    auto *next = child<QPushButton>(w, "BtNext");
+    EXPECT_TRUE(child<QWidget>(w, "NvRecords")->isVisible());
+    EXPECT_FALSE(prior->isEnabled());
+    EXPECT_TRUE(next->isEnabled());
+    EXPECT_EQ(child<QLineEdit>(w, "EdTitleA1")->text(), QStringLiteral("HOUND DOG"));
+    next->click();
+    EXPECT_EQ(child<QLineEdit>(w, "EdTitleA1")->text(), QStringLiteral("MYSTERY TRAIN"));
+    EXPECT_TRUE(prior->isEnabled());
+    EXPECT_FALSE(next->isEnabled());
+    prior->click();
+    EXPECT_EQ(child<QLineEdit>(w, "EdTitleA1")->text(), QStringLiteral("HOUND DOG"));
+
+    // While editing both are off.
+    type(w, "EdSlot", QStringLiteral("A1"));
+    EXPECT_FALSE(prior->isEnabled());
+    EXPECT_FALSE(next->isEnabled());
+    w.cancelRecord();
+
+    // A filter that leaves one row: nowhere to go.
+    w.showGridPage();
+    w.clearFilter();
+    w.filterOnArtist(QStringLiteral("PATSY CLINE"));
+    w.showDetailPage();
+    EXPECT_FALSE(prior->isEnabled());
+    EXPECT_FALSE(next->isEnabled());
+    EXPECT_FALSE(child<QWidget>(w, "NvRecords")->isHidden());
+    w.showGridPage();
+    EXPECT_TRUE(child<QWidget>(w, "NvRecords")->isHidden());
+}
+
+TEST_F(RecordsWindow, LocateAndNextSearchTheSongTitles)
+{
+    exec(QStringLiteral("UPDATE recs SET SONGA = 'MY HAPPINESS' WHERE RECNUM = 4"));
+    TRecordsF w;
+    w.show();
+    auto *text = child<QLineEdit>(w, "EdLocate");
+    child<QPushButton>(w, "BtLocate")->click();
+    EXPECT_EQ(prompter.lastText(), QStringLiteral("No locate text entered."));
+
+    text->setText(QStringLiteral("my"));
+    child<QPushButton>(w, "BtLocate")->click();
+    EXPECT_EQ(w.recordTable().string(QStringLiteral("SONGA")), QStringLiteral("MY HAPPINESS"));
+    EXPECT_EQ(w.gridCurrentKey(), w.recordTable().key());
+    child<QPushButton>(w, "BtLocateNext")->click();
+    EXPECT_EQ(w.recordTable().string(QStringLiteral("SONGA")), QStringLiteral("MYSTERY TRAIN"));
+    prompter.clear();
+    child<QPushButton>(w, "BtLocateNext")->click();
+    EXPECT_EQ(prompter.lastText(), QStringLiteral("No more matching records found."));
+    EXPECT_EQ(w.recordTable().string(QStringLiteral("SONGA")), QStringLiteral("MYSTERY TRAIN"));
+
+    text->setText(QStringLiteral("zz"));
+    QTest::keyClick(text, Qt::Key_Return);
+    EXPECT_EQ(prompter.lastText(), QStringLiteral("No matching record found."));
+}
+
+TEST_F(RecordsWindow, GridLayoutIsKeptAndResetWhenItsFileIsDeleted)
+{
+    {
+        TRecordsF w;
+        w.show();
+        const int disp = w.gridModel().columnIndex(QStringLiteral("DISPARTIST"));
+        EXPECT_FALSE(w.gridView()->isColumnHidden(disp));
+        w.gridView()->setColumnHidden(disp, true);
+        w.gridView()->horizontalHeader()->resizeSection(w.gridModel().columnIndex(QStringLiteral("SONGA")), 222);
+        w.reject();
+    }
+    const QString file = programFolders().grids + QStringLiteral("Records.ini");
+    ASSERT_TRUE(QFile::exists(file));
+    {
+        TRecordsF w;
+        w.show();
+        EXPECT_TRUE(w.gridView()->isColumnHidden(w.gridModel().columnIndex(QStringLiteral("DISPARTIST"))));
+        EXPECT_EQ(w.gridView()->columnWidth(w.gridModel().columnIndex(QStringLiteral("SONGA"))), 222);
+        w.reject();
+    }
+    QFile::remove(file);
+    {
+        TRecordsF w;
+        w.show();
+        EXPECT_FALSE(w.gridView()->isColumnHidden(w.gridModel().columnIndex(QStringLiteral("DISPARTIST"))));
+        EXPECT_TRUE(w.gridView()->isColumnHidden(w.gridModel().columnIndex(QStringLiteral("CONDITION"))));
+        w.reject();
+    }
+}
+
+TEST_F(RecordsWindow, ClosingSavesAPendingEditWithAutoSave)
+{
+    settings().prefs.autoSave = true;
+    TRecordsF w;
+    w.show();
+    w.showDetailPage();
+    type(w, "EdSlot", QStringLiteral("B7"));
+    ASSERT_TRUE(w.recordTable().isEditing());
+    w.reject();
+    EXPECT_TRUE(prompter.texts().isEmpty()) << prompter.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SLOT FROM recs WHERE RECNUM = 1")).toString(), QStringLiteral("B7"));
+    EXPECT_FALSE(session().recordsActive);
+}
+
+TEST_F(RecordsWindow, ClosingAsksWithoutAutoSaveAndCancelsABlankArtistSilently)
+{
+    settings().prefs.autoSave = false;
+    {
+        TRecordsF w;
+        w.show();
+        w.showDetailPage();
+        type(w, "EdSlot", QStringLiteral("C3"));
+        prompter.answer(Prompter::Answer::No);
+        w.reject();
+        EXPECT_EQ(prompter.lastText(), QStringLiteral("Save changes to the record data?"));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT SLOT FROM recs WHERE RECNUM = 1")).toString(), QString());
+    }
+    prompter.clear();
+    {
+        TRecordsF w;
+        w.show();
+        w.addRecord();
+        type(w, "EdTitleA1", QStringLiteral("NOBODY"));
+        w.reject();
+        EXPECT_TRUE(prompter.texts().isEmpty()) << prompter.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(recordCount(), 6);
+    }
+}
+
+TEST_F(RecordsWindow, StripsAndArtistsCloseWithTheirResults)
+{
+    {
+        TRecordsF w;
+        w.show();
+        child<QToolButton>(w, "BtTStrips")->click();
+        EXPECT_EQ(w.result(), 6);
+    }
+    {
+        TRecordsF w;
+        w.show();
+        action(w, "MnArtists")->trigger();
+        EXPECT_EQ(w.result(), 10);
+    }
+}
+
+} // namespace
