@@ -1874,6 +1874,8 @@ void TRecordsF::FormShow()
     m_toolsMenu->setEnabled(true);
     m_toolsMenu->menuAction()->setEnabled(true);
     session().recordsToArtists = false;
+    if (layout())
+        layout()->activate();
 }
 
 bool TRecordsF::FormClose()
