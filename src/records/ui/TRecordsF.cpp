@@ -14,7 +14,13 @@
 #include "records/InfoFields.h"
 #include "records/RecordGridColumns.h"
 #include "records/RecordMarking.h"
+#include "records/ModifySelected.h"
 #include "records/RecordRules.h"
+#include "records/ui/RecordDialogs.h"
+#include "records/ui/RecordListCommands.h"
+#include "records/ui/TRecFindF.h"
+#include "records/ui/TRecordSelModF.h"
+#include "records/ui/TSongsF.h"
 
 #include <QAction>
 #include <QApplication>
@@ -87,6 +93,7 @@ TRecordsF::TRecordsF(QWidget *parent)
     m_model = new GridModel(db, QStringLiteral("recs"), QStringLiteral("RLOC"), recordGridColumns(), this);
 
     buildUi();
+    installRecordDialogs(*m_rules, this);
     wireRules();
 }
 
@@ -744,7 +751,14 @@ void TRecordsF::buildMenus()
     add(records, "MnDelRec", QStringLiteral("Delete the Current Record"), [this] { deleteRecord(); });
     add(records, "MnDelSelected", QStringLiteral("Delete All Selected Records"), [this] { deleteSelectedRecords(); });
     records->addSeparator();
+    add(records, "MnModifySelected", QStringLiteral("Modify Selected Records"), [this] { modifySelected(); });
+    add(records, "MnFind", QStringLiteral("Find"), [this] { findRecord(); });
+    records->addSeparator();
     add(records, "MnArtists", QStringLiteral("Open the Artists Window"), [this] { goToArtists(); });
+
+    QMenu *print = m_menuBar->addMenu(QStringLiteral("Print"));
+    add(print, "MnSongList", QStringLiteral("Print Song List"), [this] { songList(); });
+    add(print, "MnGridList", QStringLiteral("Print Simple Grid List"), [this] { gridList(); });
 
     QMenu *select = m_menuBar->addMenu(QStringLiteral("Select"));
     m_menus.insert(QStringLiteral("Select"), select);
@@ -814,6 +828,7 @@ void TRecordsF::buildMenus()
     add(m_popup, "PmFilterA", QStringLiteral("Filter on"), [this] { filterOnArtist(m_recs->string(kArtistA)); });
     add(m_popup, "PmFilterB", QStringLiteral("Filter on"), [this] { filterOnArtist(m_recs->string(kArtistB)); });
     m_popup->addSeparator();
+    add(m_popup, "PmModifySelected", QStringLiteral("Modify Selected Records"), [this] { modifySelected(); });
     add(m_popup, "PmPrint", QStringLiteral("Mark Record for Printing"), [this] { togglePrintMark(); });
     add(m_popup, "PmSelectCurrent", QStringLiteral("Select Current Record"), [this] { gridSelectCurrent(true); });
     add(m_popup, "PmUnselectCurrent", QStringLiteral("Unselect Current Record"), [this] { gridSelectCurrent(false); });
@@ -1586,6 +1601,66 @@ void TRecordsF::markAll(bool mark)
     loadEditors();
 }
 
+RecordRows TRecordsF::gridRows() const
+{
+    return RecordRows::ofKeys(QList<qint64>(m_model->keys().cbegin(), m_model->keys().cend()));
+}
+
+void TRecordsF::modifySelected()
+{
+    const QList<qint64> keys = gridSelectedKeys();
+    if (!ModifySelected::checkSelection(keys))
+        return;
+    if (m_recs->isEditing() && !saveRecord())
+        return;
+    TRecordSelModF dialog(keys, m_recs, Database::connection(), this);
+    dialog.exec();
+    const BulkCommandResult &r = dialog.commandResult();
+    if (r.changed)
+        refreshGrid(m_recs->key());
+    if (r.clearSelection)
+        gridClearSelection();
+    loadEditors();
+}
+
+void TRecordsF::findRecord()
+{
+    if (m_recs->isEditing() && !saveRecord())
+        return;
+    TRecFindF dialog(Database::connection(), this);
+    if (dialog.exec() != QDialog::Accepted || !dialog.chosen())
+        return;
+    goToRecord(dialog.chosen()->rloc);
+}
+
+void TRecordsF::goToRecord(qint64 rloc)
+{
+    if (m_model->isFiltered())
+        Prompter::current().information(
+            QStringLiteral("The filter in place may prevent the\nselected record from being displayed."));
+    if (gridSetCurrentKey(rloc)) {
+        gridClearSelection();
+        gridSelectCurrent(true);
+    }
+}
+
+void TRecordsF::songList()
+{
+    if (m_recs->isEditing() && !saveRecord())
+        return;
+    TSongsF dialog(gridRows(), m_model->isFiltered(), m_model->filterText(), programFolders().data,
+                   Database::connection(), this);
+    if (dialog.exec() == QDialog::Accepted && session().openRecordsAfter) {
+        session().openRecordsAfter = false;
+        goToRecord(session().openRecordsRloc);
+    }
+}
+
+void TRecordsF::gridList()
+{
+    printSimpleGridList(this, gridRows(), m_model->isFiltered(), m_model->filterText());
+}
+
 void TRecordsF::goToTitleStrips()
 {
     done(ResultTitleStrips);
@@ -1870,6 +1945,8 @@ void TRecordsF::FormShow()
         if (gridSetCurrentKey(key))
             gridSelectCurrent(true);
         session().openRecordsAfter = false;
+        if (isDetailPage())
+            loadEditors();
     }
     m_toolsMenu->setEnabled(true);
     m_toolsMenu->menuAction()->setEnabled(true);

@@ -3,6 +3,7 @@
 #include "app/ui/AreaWindows.h"
 #include "platform/DataSet.h"
 #include "platform/GridLayout.h"
+#include "records/BulkCommand.h"
 
 #include <QDialog>
 #include <QHash>
@@ -168,7 +169,8 @@ private:
     void findRecord();
     void songList();
     void gridList();
-    bool askSaveOnLeave();
+    void goToRecord(qint64 rloc);
+    RecordRows gridRows() const;
 
     DataSet *m_recs = nullptr;
     DataSet *m_artists = nullptr;
