@@ -1583,9 +1583,9 @@ void TRecordsF::togglePrintMark()
 
 void TRecordsF::markSelected(bool mark)
 {
-    const int printColumn = m_model->columnIndex(QStringLiteral("PRINT"));
-    const BulkCommandResult r = RecordMarking().markSelected(gridSelectedKeys(), mark,
-                                                             m_model->columnFilter(printColumn).has_value(), m_recs);
+    const bool printFiltered = m_model->isFiltered()
+                               && RecordMarking::filterUsesPrintColumn(m_model->filter().columnsUsed());
+    const BulkCommandResult r = RecordMarking().markSelected(gridSelectedKeys(), mark, printFiltered, m_recs);
     if (r.changed)
         refreshGrid(m_recs->key());
     if (r.clearSelection)
