@@ -304,11 +304,7 @@ bool DataSet::setFilter(const QString &where, const QVariantList &values)
         return fail(tr("The filter could not be applied."), error);
     m_filter = where;
     m_filterValues = values;
-    m_keys = std::move(keys);
-    m_pos = m_keys.isEmpty() ? -1 : 0;
-    m_cache.clear();
-    loadCurrent();
-    Q_EMIT rowsChanged();
+    takeKeys(std::move(keys));
     return true;
 }
 
@@ -325,12 +321,17 @@ bool DataSet::setOrderBy(const QString &orderBy)
     if (!loadKeys(m_filter, m_filterValues, orderBy, &keys, &error))
         return fail(tr("The sort order could not be applied."), error);
     m_orderBy = orderBy;
+    takeKeys(std::move(keys));
+    return true;
+}
+
+void DataSet::takeKeys(QVector<qint64> keys)
+{
     m_keys = std::move(keys);
     m_pos = m_keys.isEmpty() ? -1 : 0;
     m_cache.clear();
     loadCurrent();
     Q_EMIT rowsChanged();
-    return true;
 }
 
 bool DataSet::refresh()

@@ -167,6 +167,8 @@ private:
     bool loadKeys(const QString &where, const QVariantList &values, const QString &orderBy,
                   QVector<qint64> *keys, QString *error) const;
     void loadCurrent();
+    // Takes a freshly loaded key list: first row current, row cache dropped.
+    void takeKeys(QVector<qint64> keys);
     void fetchAround(int pos, bool backwards, int block);
     void clearBuffer();
     bool leaveEditing();
