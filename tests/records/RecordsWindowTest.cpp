@@ -6,10 +6,23 @@
 #include "app/ProgramFolders.h"
 #include "app/Session.h"
 #include "app/Settings.h"
+#include "lists/ui/TArtFileF.h"
 #include "platform/GridModel.h"
+#include "platform/IniFile.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/FilterBar.h"
+#include "platform/ui/FilterDropDown.h"
+#include "records/InfoFields.h"
 #include "records/RecordRules.h"
+#include "reports/ui/TGridAppF.h"
+#include "strips/ui/TPrintCopiesF.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
@@ -106,8 +119,45 @@ protected:
         QTest::keyClick(edit, Qt::Key_Return);
     }
 
+    // Runs script on the next modal dialog of type D once it shows (the
+    // dialogs run their own event loop; the timer fires inside it).
+    template <typename D> void onDialog(std::function<void(D *)> script)
+    {
+        auto *timer = new QTimer(&scripts);
+        timer->setInterval(0);
+        QObject::connect(timer, &QTimer::timeout, timer, [timer, script] {
+            auto *dialog = qobject_cast<D *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            timer->stop();
+            timer->deleteLater();
+            script(dialog);
+        });
+        timer->start();
+    }
+    // The next Artist File Name dialog: remembers its heading and box, then
+    // OK with the given file name (nullopt: closed without OK).
+    void answerArtistFile(std::optional<QString> file)
+    {
+        onDialog<TArtFileF>([this, file](TArtFileF *d) {
+            artFileHeading = d->findChild<QLabel *>(QStringLiteral("LbArtName"))->text();
+            artFileProposed = d->findChild<QLineEdit *>(QStringLiteral("EdArtFile"))->text();
+            if (!file) {
+                d->reject();
+                return;
+            }
+            auto *box = d->findChild<QLineEdit *>(QStringLiteral("EdArtFile"));
+            box->selectAll();
+            QTest::keyClicks(box, *file);
+            d->findChild<QPushButton *>(QStringLiteral("BtOK"))->click();
+        });
+    }
+
     TempHome home;
     ScriptedPrompter prompter;
+    QObject scripts;
+    QString artFileHeading;
+    QString artFileProposed;
 };
 
 TEST_F(RecordsWindow, AddsARecordWithItsDefaultsAndAsksForAnother)
@@ -126,9 +176,11 @@ TEST_F(RecordsWindow, AddsARecordWithItsDefaultsAndAsksForAnother)
     EXPECT_EQ(child<QPushButton>(w, "EdRecNum")->text(), QStringLiteral("7"));
     EXPECT_FALSE(child<QMenu>(w, "MnTools")->isEnabled()) << "Tools menu while adding";
 
-    // A new artist: the file name is asked for and the B side follows.
-    prompter.inputAnswer(QStringLiteral("Beach Boys, The"));
+    // A new artist: the Artist File Name dialog asks for the file name and
+    // the B side follows.
+    answerArtistFile(QStringLiteral("Beach Boys, The"));
     type(w, "EdArtA", QStringLiteral("THE BEACH BOYS"));
+    EXPECT_EQ(artFileHeading, QStringLiteral("File Name for THE BEACH BOYS"));
     type(w, "EdTitleA1", QStringLiteral("SURFIN' USA"));
     type(w, "EdTitleB1", QStringLiteral("SHUT DOWN"));
     EXPECT_TRUE(child<QPushButton>(w, "BtTabSave")->isEnabled());
@@ -166,7 +218,7 @@ TEST_F(RecordsWindow, YesToAnotherRecordStartsTheNextOne)
     TRecordsF w;
     w.show();
     w.addRecord();
-    prompter.inputAnswer(QStringLiteral("Holly, Buddy"));
+    answerArtistFile(QStringLiteral("Holly, Buddy"));
     type(w, "EdArtA", QStringLiteral("BUDDY HOLLY"));
     type(w, "EdTitleA1", QStringLiteral("PEGGY SUE"));
     prompter.answer(Prompter::Answer::Yes);
@@ -380,6 +432,228 @@ TEST_F(RecordsWindow, StripsAndArtistsCloseWithTheirResults)
         w.show();
         action(w, "MnArtists")->trigger();
         EXPECT_EQ(w.result(), 10);
+    }
+}
+
+TEST_F(RecordsWindow, ColumnFilterOfTheGridDrivesTheRecordTableAndTheNavigator)
+{
+    settings().prefs.filterExplain = false;
+    TRecordsF w;
+    w.show();
+    DataGrid *grid = w.dataGrid();
+    GridModel &model = w.gridModel();
+    // A side titles, last first.
+    const int songA = model.columnIndex(QStringLiteral("SONGA"));
+    model.sortByClick(songA, false);
+    model.sortByClick(songA, false);
+    ASSERT_EQ(model.sortOrderOf(songA), Qt::DescendingOrder);
+
+    // The Display Artist(s) drop-down, value ELVIS PRESLEY.
+    grid->openColumnFilter(model.columnIndex(QStringLiteral("DISPARTIST")));
+    auto *drop = grid->findChild<FilterDropDown *>();
+    ASSERT_NE(drop, nullptr);
+    const QList<QListWidgetItem *> items = drop->list()->findItems(QStringLiteral("ELVIS PRESLEY"), Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1);
+    QTest::mouseClick(drop->list()->viewport(), Qt::LeftButton, {}, drop->list()->visualItemRect(items[0]).center());
+    ASSERT_TRUE(model.isFiltered());
+    EXPECT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(w.recordTable().count(), 2) << "the record table walks the grid's rows";
+    EXPECT_TRUE(grid->filterBar()->isVisibleTo(grid));
+    EXPECT_TRUE(action(w, "MnClearFilter")->isEnabled());
+    EXPECT_EQ(w.gridCurrentKey(), model.keyAt(0));
+
+    // Prior and Next go through the filtered rows in the grid's order.
+    w.showDetailPage();
+    auto *prior = child<QPushButton>(w, "BtPrior");
+    auto *next = child<QPushButton>(w, "BtNext");
+    auto *title = child<QLineEdit>(w, "EdTitleA1");
+    EXPECT_EQ(title->text(), QStringLiteral("MYSTERY TRAIN"));
+    EXPECT_FALSE(prior->isEnabled());
+    EXPECT_TRUE(next->isEnabled());
+    next->click();
+    EXPECT_EQ(title->text(), QStringLiteral("HOUND DOG"));
+    EXPECT_EQ(w.gridCurrentKey(), w.recordTable().key());
+    EXPECT_TRUE(prior->isEnabled());
+    EXPECT_FALSE(next->isEnabled());
+
+    // The X of the filter display clears it; the current record stays.
+    w.showGridPage();
+    const qint64 current = w.recordTable().key();
+    grid->filterBar()->findChild<QToolButton *>(QStringLiteral("FilterClear"))->click();
+    EXPECT_FALSE(model.isFiltered());
+    EXPECT_EQ(model.rowCount(), 6);
+    EXPECT_EQ(w.recordTable().count(), 6);
+    EXPECT_EQ(w.gridCurrentKey(), w.recordTable().key());
+    EXPECT_NE(w.recordTable().key(), 0);
+    (void)current;
+}
+
+TEST_F(RecordsWindow, ColorSchemeAndGridAppearanceAreKeptAcrossReopening)
+{
+    {
+        TRecordsF w;
+        w.show();
+        EXPECT_EQ(w.dataGrid()->styleSheetInUse().caption, QStringLiteral("Light Blue - Small"));
+        EXPECT_TRUE(w.dataGrid()->isInstructionBarVisible());
+        EXPECT_EQ(w.dataGrid()->filterBarPosition(), DataGrid::FilterBarPosition::Bottom);
+
+        onDialog<TGridAppF>([](TGridAppF *d) {
+            d->schemeList()->setCurrentRow(4);
+            d->findChild<QPushButton *>(QStringLiteral("BtUse"))->click();
+        });
+        action(w, "MnColorSchemes")->trigger();
+        EXPECT_EQ(w.dataGrid()->styleSheetInUse().caption, QStringLiteral("Storm - Small"));
+
+        // A scheme looked at and cancelled is not kept.
+        QString shownLive;
+        onDialog<TGridAppF>([&](TGridAppF *d) {
+            d->schemeList()->setCurrentRow(7);
+            shownLive = w.dataGrid()->styleSheetInUse().caption;
+            d->reject();
+        });
+        action(w, "MnColorSchemes")->trigger();
+        EXPECT_EQ(shownLive, QStringLiteral("Slate - Large"));
+        EXPECT_EQ(w.dataGrid()->styleSheetInUse().caption, QStringLiteral("Storm - Small"));
+
+        action(w, "MnInstBar")->trigger();
+        action(w, "MnAutoHeightHeader")->trigger();
+        action(w, "MnFilterPos")->trigger();
+        EXPECT_FALSE(w.dataGrid()->isInstructionBarVisible());
+        EXPECT_TRUE(w.dataGrid()->autoHeightHeader());
+        EXPECT_EQ(w.dataGrid()->filterBarPosition(), DataGrid::FilterBarPosition::Top);
+        EXPECT_EQ(action(w, "MnFilterPos")->text(), QStringLiteral("Filter Display on Bottom"));
+        w.reject();
+    }
+    const IniFile ini(settingsFilePath(programFolders().data));
+    EXPECT_EQ(ini.readInteger(QStringLiteral("RecGridStyle"), QStringLiteral("GridStyleIndex"), -1), 4);
+    EXPECT_FALSE(ini.readBool(QStringLiteral("Customize"), QStringLiteral("ShowInstBar"), true));
+    EXPECT_TRUE(ini.readBool(QStringLiteral("Customize"), QStringLiteral("AutoHeightHeader"), false));
+    EXPECT_FALSE(ini.readBool(QStringLiteral("Customize"), QStringLiteral("AutoHeightRow"), true));
+    EXPECT_TRUE(ini.readBool(QStringLiteral("Customize"), QStringLiteral("FilterPosTop"), false));
+    {
+        TRecordsF w;
+        w.show();
+        EXPECT_EQ(w.dataGrid()->styleSheetInUse().caption, QStringLiteral("Storm - Small"));
+        EXPECT_EQ(w.gridView()->font().pixelSize(), 11);
+        EXPECT_FALSE(w.dataGrid()->isInstructionBarVisible());
+        EXPECT_FALSE(action(w, "MnInstBar")->isChecked());
+        EXPECT_TRUE(action(w, "MnAutoHeightHeader")->isChecked());
+        EXPECT_EQ(w.dataGrid()->filterBarPosition(), DataGrid::FilterBarPosition::Top);
+        // The appearance menu belongs to the grid page.
+        w.showDetailPage();
+        EXPECT_FALSE(child<QMenu>(w, "MnGridAppearance")->menuAction()->isEnabled());
+        w.showGridPage();
+        EXPECT_TRUE(child<QMenu>(w, "MnGridAppearance")->menuAction()->isEnabled());
+        w.reject();
+    }
+}
+
+TEST_F(RecordsWindow, NewArtistIsFiledThroughTheArtistFileNameDialog)
+{
+    struct Case {
+        const char *name;
+        bool caps;                   // upper case in the artist boxes
+        std::optional<QString> file; // typed into the dialog; nullopt: closed without OK
+        const char *artist;          // stored artist name
+        const char *stored;          // stored file name; empty: the proposal
+    };
+    const Case cases[] = {
+        {"typed file name", false, QStringLiteral("Platters, The"), "THE PLATTERS", "Platters, The"},
+        {"upper case box", true, QStringLiteral("platters, the"), "THE PLATTERS", "PLATTERS, THE"},
+        {"closed without OK", false, std::nullopt, "THE PLATTERS", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM ARTISTS WHERE ARTNAME = 'THE PLATTERS'"));
+        settings().tabStops.artistACaps = c.caps;
+        TRecordsF w;
+        w.show();
+        w.addRecord();
+        artFileHeading.clear();
+        artFileProposed.clear();
+        answerArtistFile(c.file);
+        type(w, "EdArtA", c.caps ? QStringLiteral("the platters") : QStringLiteral("THE PLATTERS"));
+        EXPECT_EQ(artFileHeading, QStringLiteral("File Name for THE PLATTERS"));
+        ASSERT_FALSE(artFileProposed.isEmpty());
+        if (c.caps)
+            EXPECT_EQ(artFileProposed, artFileProposed.toUpper());
+        const QString expected = *c.stored ? QString::fromUtf8(c.stored) : artFileProposed;
+        EXPECT_EQ(scalar(QStringLiteral("SELECT ARTFILE FROM ARTISTS WHERE ARTNAME = ?"), {QString::fromUtf8(c.artist)})
+                      .toString(),
+                  expected);
+        EXPECT_EQ(child<QComboBox>(w, "EdArtB")->currentText(), QString::fromUtf8(c.artist)) << "the B side follows";
+        w.cancelRecord();
+        w.reject();
+    }
+}
+
+TEST_F(RecordsWindow, UpdatePrintCopiesSetsTheSelectedRows)
+{
+    exec(QStringLiteral("UPDATE recs SET PNUM = 1"));
+    TRecordsF w;
+    w.show();
+    const qint64 second = w.gridModel().keyAt(1);
+    const qint64 fourth = w.gridModel().keyAt(3);
+    w.gridClearSelection();
+    for (qint64 key : {second, fourth}) {
+        ASSERT_TRUE(w.gridSetCurrentKey(key));
+        w.gridSelectCurrent(true);
+    }
+    ASSERT_EQ(w.gridSelectedKeys().size(), 2);
+
+    QString caption;
+    onDialog<TPrintCopiesF>([&caption](TPrintCopiesF *d) {
+        caption = d->windowTitle();
+        for (QRadioButton *r : d->findChildren<QRadioButton *>())
+            if (r->text() == QLatin1String("Selected Records"))
+                r->click();
+        d->findChild<QSpinBox *>(QStringLiteral("EdPrintCopies"))->setValue(3);
+        d->findChild<QPushButton *>(QStringLiteral("BtUpdate"))->click();
+    });
+    prompter.answer(Prompter::Answer::Yes).answer(Prompter::Answer::Yes); // update, then unselect
+    QAction *entry = action(w, "MnPrintCopies");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->text(), QStringLiteral("Update Print Copies For Multiple Records"));
+    entry->trigger();
+    EXPECT_EQ(caption, QStringLiteral("Title Strip Print Copies"));
+    EXPECT_TRUE(prompter.sawText(QStringLiteral("Set Print Copies to 3 for selected records?")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(RLOC) FROM (SELECT RLOC FROM recs WHERE PNUM = 3 ORDER BY RLOC)"))
+                  .toString(),
+              QStringLiteral("%1,%2").arg(qMin(second, fourth)).arg(qMax(second, fourth)));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM recs WHERE PNUM = 1")).toInt(), 4);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM recs WHERE DOMODIFY")).toInt(), 0);
+    EXPECT_TRUE(w.gridSelectedKeys().isEmpty());
+}
+
+TEST_F(RecordsWindow, RebuildAllInfoLinesKeepsTheLinesTypedByHand)
+{
+    exec(QStringLiteral("UPDATE recs SET LABEL = 'SUN', INFOA = 'typed a', INFOB = 'typed b'"));
+    struct Case {
+        const char *name;
+        int styleA, styleB;
+        const char *infoA, *infoB;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"A from the label, B by hand", 1, 0, "SUN", "typed b", "The Info Lines have been rebuilt."},
+        {"both by hand", 0, 0, "typed a", "typed b", "Both Info Lines are set to Manual Entry.\nThere is nothing to rebuild."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("UPDATE recs SET INFOA = 'typed a', INFOB = 'typed b'"));
+        settings().info.infoAStyle = c.styleA;
+        settings().info.infoA1Index = 0; // the record label
+        settings().info.infoBStyle = c.styleB;
+        TRecordsF w;
+        w.show();
+        prompter.clear();
+        action(w, "MnRebuildInfoLines")->trigger();
+        EXPECT_EQ(prompter.lastText(), QString::fromUtf8(c.message));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(DISTINCT INFOA) FROM recs")).toString(), QString::fromUtf8(c.infoA));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(DISTINCT INFOB) FROM recs")).toString(), QString::fromUtf8(c.infoB));
+        EXPECT_EQ(w.recordTable().string(QStringLiteral("INFOA")), QString::fromUtf8(c.infoA)) << "the window shows it";
+        EXPECT_EQ(child<QLabel>(w, "LbInfoA")->text(), c.styleA ? infoFields().first().label : QStringLiteral("Manual Entry"));
+        w.reject();
     }
 }
 

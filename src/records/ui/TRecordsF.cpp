@@ -6,11 +6,14 @@
 #include "app/Settings.h"
 #include "app/TextHelpers.h"
 #include "lists/ArtistNames.h"
+#include "lists/ui/TArtFileF.h"
 #include "platform/GridFilter.h"
 #include "platform/GridModel.h"
 #include "platform/GridStyleSheet.h"
 #include "platform/IniFile.h"
+#include "platform/Progress.h"
 #include "platform/Prompter.h"
+#include "platform/ui/DataGrid.h"
 #include "records/InfoFields.h"
 #include "records/RecordGridColumns.h"
 #include "records/RecordMarking.h"
@@ -21,6 +24,10 @@
 #include "records/ui/TRecFindF.h"
 #include "records/ui/TRecordSelModF.h"
 #include "records/ui/TSongsF.h"
+#include "reports/ui/TGridAppF.h"
+#include "strips/InfoLineRebuild.h"
+#include "strips/ui/TInfoLineF.h"
+#include "strips/ui/TPrintCopiesF.h"
 
 #include <QAction>
 #include <QApplication>
@@ -193,48 +200,31 @@ QWidget *TRecordsF::buildGridPage()
     page->setObjectName(QStringLiteral("TabRecGrid"));
     auto *box = new QVBoxLayout(page);
     box->setContentsMargins(2, 2, 2, 2);
-    auto *instructions = new QLabel(
-        QStringLiteral("Column Header Instructions:  Click to sort (Shift-Click Sort 2nd Column) | Down arrow to filter\n"
-                       "Click Top Left Box to Choose Visible Columns | Drag to move | Drag edge to resize\n"
-                       "Searching:  Click anywhere in the column to search and start typing the text to search for"));
-    instructions->setObjectName(QStringLiteral("LbInstructions"));
-    box->addWidget(instructions);
 
-    m_gridView = new QTableView;
-    m_gridView->setObjectName(QStringLiteral("RecTable"));
-    m_gridView->setModel(m_model);
-    m_gridView->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_gridView->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_gridView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_gridView->setAlternatingRowColors(true);
-    m_gridView->setTextElideMode(Qt::ElideRight);
-    m_gridView->setWordWrap(false);
-    m_gridView->verticalHeader()->setDefaultSectionSize(20);
-    m_gridView->verticalHeader()->setFixedWidth(14);
-    m_gridView->horizontalHeader()->setSectionsMovable(true);
-    m_gridView->horizontalHeader()->setHighlightSections(false);
-    m_gridView->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_gridView, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
+    // The window keeps the record table on the grid's filter and sort; the
+    // grid's own handlers (current row, selection) run first.
+    m_grid = new DataGrid;
+    m_grid->setObjectName(QStringLiteral("RecGrid"));
+    m_grid->view()->setObjectName(QStringLiteral("RecTable"));
+    m_grid->setModel(m_model);
+    m_grid->setInstructionTexts({QStringLiteral(
+        "Column Header Instructions:  Click to sort (Shift-Click Sort 2nd Column) | Down arrow to filter\n"
+        "Click Top Left Box to Choose Visible Columns | Drag to move | Drag edge to resize\n"
+        "Searching:  Click anywhere in the column to search and start typing the text to search for")});
+    m_grid->setInstructionBarVisible(true);
+    m_grid->setFooterVisible(true);
+    m_grid->setFilterBuilderTitle(QStringLiteral("Records Filter Builder"));
+    m_grid->view()->setTextElideMode(Qt::ElideRight);
+    m_grid->view()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_grid->view(), &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
         updatePopupMenu();
-        m_popup->exec(m_gridView->viewport()->mapToGlobal(p));
+        m_popup->exec(m_grid->view()->viewport()->mapToGlobal(p));
     });
-    connect(m_gridView->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
-        m_model->sortByClick(section, QApplication::keyboardModifiers() & Qt::ShiftModifier);
-    });
-    connect(m_gridView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { onGridCurrentChanged(); });
-    connect(m_gridView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { updateSelectedCount(); });
-    connect(m_gridView, &QTableView::doubleClicked, this, [this] { showDetailPage(); });
-    // The print check boxes are the grid's only editable cells: a click
-    // toggles them (saved through the record table).
-    connect(m_gridView, &QTableView::clicked, this, [this](const QModelIndex &index) {
-        const int c = index.column();
-        if (c < 0 || c >= m_model->columns().size() || !m_model->columns()[c].editable)
-            return;
-        const bool on = m_model->value(index.row(), c).toBool();
-        m_model->setData(index, on ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
-    });
+    connect(m_grid, &DataGrid::currentKeyChanged, this, [this] { onGridCurrentChanged(); });
+    connect(m_grid, &DataGrid::selectedKeysChanged, this, [this] { updateSelectedCount(); });
+    connect(m_grid, &DataGrid::rowDoubleClicked, this, [this] { showDetailPage(); });
+    // The print check boxes are the grid's only editable cells; a change is
+    // saved through the record table.
     m_model->setEditHandler([this](qint64 key, const QString &column, const QVariant &value) {
         if (m_recs->key() != key && !m_recs->locate(key))
             return false;
@@ -247,7 +237,7 @@ QWidget *TRecordsF::buildGridPage()
     connect(m_model, &GridModel::filterChanged, this, [this] { onGridFilterChanged(); });
     connect(m_model, &GridModel::sortChanged, this, [this] { onGridSortChanged(); });
     connect(m_model, &GridModel::footerChanged, this, [this] { updateSummary(); });
-    box->addWidget(m_gridView, 1);
+    box->addWidget(m_grid, 1);
     return page;
 }
 
@@ -737,6 +727,24 @@ void TRecordsF::buildMenus()
     file->addSeparator();
     add(file, "MnClose", QStringLiteral("Close"), [this] { reject(); });
 
+    QMenu *appearance = m_menuBar->addMenu(QStringLiteral("Grid Appearance"));
+    appearance->setObjectName(QStringLiteral("MnGridAppearance"));
+    m_menus.insert(QStringLiteral("Grid Appearance"), appearance);
+    add(appearance, "MnColorSchemes", QStringLiteral("Color Schemes"), [this] { chooseColorScheme(); });
+    appearance->addSeparator();
+    auto toggle = [&](const char *name, const QString &text, void (TRecordsF::*set)(bool)) {
+        QAction *a = appearance->addAction(text);
+        a->setObjectName(QLatin1String(name));
+        a->setCheckable(true);
+        connect(a, &QAction::triggered, this, [this, set](bool on) { (this->*set)(on); });
+        m_actions.insert(QLatin1String(name), a);
+    };
+    toggle("MnInstBar", QStringLiteral("Display Instruction Bar"), &TRecordsF::setInstructionBarShown);
+    toggle("MnAutoHeightHeader", QStringLiteral("Auto-Height Column Headers"), &TRecordsF::setAutoHeightHeader);
+    toggle("MnAutoHeightRow", QStringLiteral("Auto-Height Column Rows"), &TRecordsF::setAutoHeightRows);
+    add(appearance, "MnFilterPos", QStringLiteral("Filter Display on Top"),
+        [this] { setFilterBarOnTop(!m_gridSettings.filterPosTop); });
+
     QMenu *view = m_menuBar->addMenu(QStringLiteral("View"));
     add(view, "MnRecGrid", QStringLiteral("Record Grid"), [this] { showGridPage(); });
     add(view, "MnRecDetail", QStringLiteral("Record Detail"), [this] { showDetailPage(); });
@@ -744,6 +752,11 @@ void TRecordsF::buildMenus()
     add(view, "MnButtons", QStringLiteral("Show Button Captions"), [this] { setShowButtons(!m_showButtons); });
     add(view, "MnLocatePanel", QStringLiteral("Show Locate Panel"), [this] { setShowLocatePanel(!m_showLocate); });
     view->addSeparator();
+    add(view, "MnFilterDialog", QStringLiteral("Open the Filter Dialog"), [this] {
+        if (m_recs->isEditing() && !saveRecord())
+            return;
+        m_grid->openFilterBuilder();
+    });
     add(view, "MnClearFilter", QStringLiteral("Clear Filter"), [this] { clearFilter(); });
 
     QMenu *records = m_menuBar->addMenu(QStringLiteral("Records"));
@@ -774,6 +787,8 @@ void TRecordsF::buildMenus()
     add(strips, "MnUnmarkSelected", QStringLiteral("Unmark Selected Records for Title Strip Printing"), [this] { markSelected(false); });
     add(strips, "MnMarkAll", QStringLiteral("Mark All Records for Title Strip Printing"), [this] { markAll(true); });
     add(strips, "MnUnmarkAll", QStringLiteral("Unmark All Records Marked for Title Strip Printing"), [this] { markAll(false); });
+    strips->addSeparator();
+    add(strips, "MnPrintCopies", QStringLiteral("Update Print Copies For Multiple Records"), [this] { updatePrintCopies(); });
     strips->addSeparator();
     add(strips, "MnTStrips", QStringLiteral("Go to the Title Strips Screen"), [this] { goToTitleStrips(); });
     connect(strips, &QMenu::aboutToShow, this, [this] { updateCommands(); });
@@ -813,6 +828,9 @@ void TRecordsF::buildMenus()
         m_rules->rebuildDisplayArtist();
         loadEditors();
     });
+    QMenu *infoLines = tools->addMenu(QStringLiteral("Info Lines"));
+    add(infoLines, "MnConfigInfoLines", QStringLiteral("Configure Info Lines"), [this] { configureInfoLines(); });
+    add(infoLines, "MnRebuildInfoLines", QStringLiteral("Rebuild All Info Lines"), [this] { rebuildAllInfoLines(); });
     connect(tools, &QMenu::aboutToShow, this, [this] {
         m_actions.value(QStringLiteral("MnCopyRec"))
             ->setText(QStringLiteral("Copy ") + EscapeAmpersand(m_recs->string(QStringLiteral("SONGA"))));
@@ -1040,15 +1058,11 @@ void TRecordsF::commitLookup(QComboBox *combo)
 
 void TRecordsF::wireRules()
 {
-    // The Artist File Name dialog: the proposed file name, which the user
-    // may change. The box takes the letter case of the A side artist box
-    // for a new A side name.
-    m_rules->askArtistFileName = [this](const ArtistFileRequest &r) -> std::optional<QString> {
-        QString proposed = r.proposed;
-        if (r.newASide && m_artA->lineEdit()->property("caps").toBool())
-            proposed = proposed.toUpper();
-        return Prompter::current().input(QStringLiteral("Artist File Name"),
-                                         QStringLiteral("File Name for ") + r.name, proposed);
+    // The Artist File Name dialog for a new artist: the proposed file name,
+    // which the user may change; for a new A side name the box takes the
+    // letter case of the A side artist box.
+    m_rules->askArtistFileName = [this](const ArtistFileRequest &r) {
+        return TArtFileF::ask(r, r.newASide && m_artA->lineEdit()->property("caps").toBool(), this);
     };
     connect(m_rules, &RecordRules::tabSaveEnabledChanged, this, [this](bool on) { m_tabSave->setEnabled(on); });
     connect(m_rules, &RecordRules::saveCancelEnabledChanged, this, [this] { updateCommands(); });
@@ -1076,88 +1090,66 @@ void TRecordsF::wireRules()
 
 // --- Grid and record table ------------------------------------------------
 
+QTableView *TRecordsF::gridView() const
+{
+    return m_grid->view();
+}
+
 qint64 TRecordsF::gridCurrentKey() const
 {
-    const QModelIndex i = m_gridView->currentIndex();
-    return i.isValid() ? m_model->keyAt(i.row()) : 0;
+    const qint64 key = m_grid->currentKey();
+    return key > 0 ? key : 0;
 }
 
 bool TRecordsF::gridSetCurrentKey(qint64 key)
 {
+    // Moves the focused row only: the selection stays as the user made it.
     const int row = m_model->rowOfKey(key);
     if (row < 0)
         return false;
-    int column = m_gridView->currentIndex().column();
-    if (column < 0 || m_gridView->isColumnHidden(column))
-        column = m_gridView->horizontalHeader()->logicalIndexAt(0);
+    QTableView *view = m_grid->view();
+    int column = view->currentIndex().column();
+    if (column < 0 || view->isColumnHidden(column))
+        column = view->horizontalHeader()->logicalIndexAt(0);
     if (column < 0)
         column = 0;
     const QModelIndex index = m_model->index(row, column);
-    m_gridView->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
-    m_gridView->scrollTo(index);
+    view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    view->scrollTo(index);
     return true;
 }
 
 QList<qint64> TRecordsF::gridSelectedKeys() const
 {
-    QList<qint64> keys;
-    for (const QModelIndex &i : m_gridView->selectionModel()->selectedRows())
-        keys << m_model->keyAt(i.row());
-    return keys;
+    return m_grid->selectedKeys();
 }
 
 void TRecordsF::gridSelectAll()
 {
-    m_gridView->selectAll();
+    m_grid->selectAll();
+    updateSelectedCount();
 }
 
 void TRecordsF::gridClearSelection()
 {
-    m_gridView->clearSelection();
+    m_grid->clearSelection();
     updateSelectedCount();
 }
 
 void TRecordsF::gridSelectCurrent(bool on)
 {
-    const QModelIndex i = m_gridView->currentIndex();
-    if (!i.isValid())
-        return;
-    m_gridView->selectionModel()->select(i, (on ? QItemSelectionModel::Select : QItemSelectionModel::Deselect)
-                                                | QItemSelectionModel::Rows);
+    m_grid->selectCurrent(on);
     updateSelectedCount();
 }
 
 GridLayout TRecordsF::gridLayout() const
 {
-    GridLayout layout;
-    const QHeaderView *h = m_gridView->horizontalHeader();
-    const GridColumns &cols = m_model->columns();
-    for (int visual = 0; visual < h->count(); ++visual) {
-        const int logical = h->logicalIndex(visual);
-        GridLayout::Column c;
-        c.name = cols[logical].name;
-        c.visible = !h->isSectionHidden(logical);
-        c.width = c.visible ? h->sectionSize(logical) : cols[logical].width;
-        layout.columns << c;
-    }
-    layout.sort = m_model->sortKeys();
-    return layout;
+    return m_grid->gridLayout();
 }
 
-void TRecordsF::applyGridLayout(const GridLayout &given)
+void TRecordsF::applyGridLayout(const GridLayout &layout)
 {
-    const GridLayout layout = given.normalized(m_model->columns());
-    QHeaderView *h = m_gridView->horizontalHeader();
-    for (int visual = 0; visual < layout.columns.size(); ++visual) {
-        const GridLayout::Column &c = layout.columns[visual];
-        const int logical = m_model->columnIndex(c.name);
-        if (logical < 0)
-            continue;
-        h->moveSection(h->visualIndex(logical), visual);
-        h->setSectionHidden(logical, !c.visible);
-        h->resizeSection(logical, c.width);
-    }
-    m_model->setSortKeys(layout.sort);
+    m_grid->applyGridLayout(layout);
 }
 
 QString TRecordsF::layoutPath() const
@@ -1183,20 +1175,24 @@ void TRecordsF::onGridCurrentChanged()
 
 void TRecordsF::onGridFilterChanged()
 {
+    // The record table walks the grid's rows: same filter, and the same
+    // focused row (kept when asked for, otherwise the first).
     const SqlFragment where = m_model->whereSql();
     m_recs->setFilter(where.sql, where.values);
     gridClearSelection();
     m_filterNavigated = false;
     const qint64 keep = m_filterKeepKey;
     m_filterKeepKey = 0;
-    if (keep > 0 && m_model->rowOfKey(keep) >= 0) {
-        m_recs->locate(keep);
-        gridSetCurrentKey(keep);
-    } else if (!m_model->keys().isEmpty()) {
-        gridSetCurrentKey(m_model->keys().first());
+    qint64 target = 0;
+    if (keep > 0 && m_model->rowOfKey(keep) >= 0)
+        target = keep;
+    else if (!m_model->keys().isEmpty())
+        target = m_model->keys().first();
+    if (target > 0) {
+        m_recs->locate(target);
+        gridSetCurrentKey(target);
     }
-    else
-        loadEditors();
+    loadEditors();
     updateSummary();
     updateCommands();
     updateNavigator();
@@ -1248,7 +1244,7 @@ void TRecordsF::showGridPage()
     }
     session().adding = false;
     m_pages->setCurrentIndex(0);
-    m_gridView->setFocus();
+    m_grid->view()->setFocus();
     updateCommands();
     updateNavigator();
 }
@@ -1304,7 +1300,7 @@ void TRecordsF::updateCommands()
     const bool editing = m_recs->isEditing();
     const bool grid = !isDetailPage();
     const bool hasRow = m_recs->position() >= 0 || editing;
-    const int selected = int(m_gridView->selectionModel()->selectedRows().size());
+    const int selected = m_grid->selectedCount();
     auto enable = [this](const char *name, bool on) {
         if (QAction *a = m_actions.value(QLatin1String(name)))
             a->setEnabled(on);
@@ -1329,7 +1325,8 @@ void TRecordsF::updateCommands()
     enable("MnDelRec", hasRow);
     button("BtDelRec", hasRow);
     button("BtPrint", hasRow);
-    for (const QString &name : {QStringLiteral("Select"), QStringLiteral("Title Strips")})
+    enable("MnFilterDialog", grid);
+    for (const QString &name : {QStringLiteral("Grid Appearance"), QStringLiteral("Select"), QStringLiteral("Title Strips")})
         if (QMenu *m = m_menus.value(name))
             m->menuAction()->setEnabled(grid);
     m_navigator->setVisible(!grid);
@@ -1385,7 +1382,7 @@ void TRecordsF::updateSummary()
 
 void TRecordsF::updateSelectedCount()
 {
-    m_selectedBox->setText(QString::number(m_gridView->selectionModel()->selectedRows().size())
+    m_selectedBox->setText(QString::number(m_grid->selectedCount())
                            + QStringLiteral(" Selected"));
     updateCommands();
 }
@@ -1414,6 +1411,71 @@ void TRecordsF::setShowLocatePanel(bool on)
     m_showLocate = on;
     m_locatePanel->setVisible(on);
     updateCommands();
+}
+
+// --- Grid appearance ---------------------------------------------------------
+
+void TRecordsF::applyGridSettings()
+{
+    const QList<GridStyleSheet> schemes = recordGridStyleSheets();
+    if (m_gridSettings.gridStyleIndex < 0 || m_gridSettings.gridStyleIndex >= schemes.size())
+        m_gridSettings.gridStyleIndex = 0;
+    if (!schemes.isEmpty())
+        m_grid->applyStyleSheet(schemes[m_gridSettings.gridStyleIndex]);
+    m_grid->setInstructionBarVisible(m_gridSettings.showInstBar);
+    m_grid->setAutoHeightHeader(m_gridSettings.autoHeightHeader);
+    m_grid->setAutoHeightRows(m_gridSettings.autoHeightRow);
+    m_grid->setFilterBarPosition(m_gridSettings.filterPosTop ? DataGrid::FilterBarPosition::Top
+                                                             : DataGrid::FilterBarPosition::Bottom);
+    m_actions.value(QStringLiteral("MnInstBar"))->setChecked(m_gridSettings.showInstBar);
+    m_actions.value(QStringLiteral("MnAutoHeightHeader"))->setChecked(m_gridSettings.autoHeightHeader);
+    m_actions.value(QStringLiteral("MnAutoHeightRow"))->setChecked(m_gridSettings.autoHeightRow);
+    m_actions.value(QStringLiteral("MnFilterPos"))
+        ->setText(m_gridSettings.filterPosTop ? QStringLiteral("Filter Display on Bottom")
+                                              : QStringLiteral("Filter Display on Top"));
+}
+
+void TRecordsF::applyGridPreferences()
+{
+    m_grid->setFilterFolder(programFolders().recordFilters);
+    m_grid->setDropDownOpensBuilder(settings().prefs.filterBuilder);
+    m_grid->setIncSearchResetPreference(settings().prefs.incSearchReset);
+}
+
+void TRecordsF::chooseColorScheme()
+{
+    const QList<GridStyleSheet> schemes = recordGridStyleSheets();
+    TGridAppF dialog(schemes, m_gridSettings.gridStyleIndex, m_grid, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return; // the dialog has put the scheme in use back
+    const int chosen = dialog.chosenIndex();
+    if (chosen >= 0 && chosen < schemes.size())
+        m_gridSettings.gridStyleIndex = chosen;
+    m_grid->applyStyleSheet(schemes.value(m_gridSettings.gridStyleIndex));
+}
+
+void TRecordsF::setInstructionBarShown(bool on)
+{
+    m_gridSettings.showInstBar = on;
+    applyGridSettings();
+}
+
+void TRecordsF::setAutoHeightHeader(bool on)
+{
+    m_gridSettings.autoHeightHeader = on;
+    applyGridSettings();
+}
+
+void TRecordsF::setAutoHeightRows(bool on)
+{
+    m_gridSettings.autoHeightRow = on;
+    applyGridSettings();
+}
+
+void TRecordsF::setFilterBarOnTop(bool on)
+{
+    m_gridSettings.filterPosTop = on;
+    applyGridSettings();
 }
 
 // --- Commands -------------------------------------------------------------
@@ -1599,6 +1661,75 @@ void TRecordsF::markAll(bool mark)
     if (r.changed)
         refreshGrid(m_recs->key());
     loadEditors();
+}
+
+void TRecordsF::updatePrintCopies()
+{
+    if (m_recs->isEditing() && !saveRecord())
+        return;
+    TPrintCopiesF::Grid grid;
+    grid.markSelected = [this](const QString &caption) {
+        // The work mark of each selected row, for the dialog's one UPDATE.
+        const QList<qint64> keys = gridSelectedKeys();
+        Progress::current().begin(caption, int(keys.size()));
+        try {
+            for (qint64 key : keys) {
+                Database::exec(QStringLiteral("UPDATE recs SET DOMODIFY = 1 WHERE RLOC = ?"), {key});
+                Progress::current().step();
+            }
+        } catch (...) {
+            Progress::current().end();
+            throw;
+        }
+        Progress::current().end();
+    };
+    grid.refresh = [this] {
+        m_recs->refresh();
+        refreshGrid(m_recs->key());
+        loadEditors();
+    };
+    grid.clearSelection = [this] { gridClearSelection(); };
+    TPrintCopiesF dialog(grid, this);
+    dialog.exec();
+}
+
+void TRecordsF::afterInfoLinesChanged()
+{
+    m_recs->refresh();
+    refreshGrid(m_recs->key());
+    updateInfoLabels();
+    loadEditors();
+}
+
+void TRecordsF::configureInfoLines()
+{
+    if (m_recs->isEditing() && !saveRecord())
+        return;
+    TInfoLineF::configure(Database::connection(), this);
+    // The labels follow the settings even when no record was rebuilt.
+    afterInfoLinesChanged();
+}
+
+void TRecordsF::rebuildAllInfoLines()
+{
+    if (m_recs->isEditing() && !saveRecord())
+        return;
+    // Sides filled from fields are rebuilt; a side typed by hand keeps its
+    // lines (clearing them is a question of the info line configuration).
+    const InfoSettings &info = settings().info;
+    const InfoLineSides sides{info.infoAStyle != kInfoManual, info.infoBStyle != kInfoManual};
+    if (!sides.any()) {
+        Prompter::current().information(
+            QStringLiteral("Both Info Lines are set to Manual Entry.\nThere is nothing to rebuild."));
+        return;
+    }
+    QString error;
+    if (!RebuildInfoLines(info, sides, Database::connection(), &error)) {
+        Prompter::current().error(QStringLiteral("The info lines could not be updated:\n") + error);
+        return;
+    }
+    afterInfoLinesChanged();
+    Prompter::current().information(QStringLiteral("The Info Lines have been rebuilt."));
 }
 
 RecordRows TRecordsF::gridRows() const
@@ -1875,34 +2006,14 @@ void TRecordsF::FormShow()
     }
     session().recordsActive = true;
 
-    // The grid's look from SLX6.ini.
-    const IniFile ini(settingsFilePath(programFolders().data));
-    const QList<GridStyleSheet> schemes = recordGridStyleSheets();
-    int scheme = ini.readInteger(QStringLiteral("RecGridStyle"), QStringLiteral("GridStyleIndex"), 0);
-    if (scheme < 0 || scheme >= schemes.size())
-        scheme = 0;
-    if (!schemes.isEmpty()) {
-        const GridStyleSheet &s = schemes[scheme];
-        QPalette p = m_gridView->palette();
-        p.setColor(QPalette::Base, s.evenRows);
-        p.setColor(QPalette::AlternateBase, s.oddRows);
-        p.setColor(QPalette::Highlight, s.selection);
-        p.setColor(QPalette::HighlightedText, s.selectionText);
-        m_gridView->setPalette(p);
-        QFont f(s.fontFamily);
-        f.setPixelSize(s.fontPixels);
-        m_gridView->setFont(f);
-    }
-    findChild<QLabel *>(QStringLiteral("LbInstructions"))
-        ->setVisible(ini.readBool(QStringLiteral("Customize"), QStringLiteral("ShowInstBar"), true));
-
-    // The layout the user left, or the design layout.
+    // The grid's look from SLX6.ini, and the layout the user left (or the
+    // design layout).
+    m_gridSettings = RecordGridSettings::load(IniFile(settingsFilePath(programFolders().data)));
+    applyGridSettings();
+    applyGridPreferences();
     ApplyCustomFieldNames();
     ApplyCurrencyFormat();
-    if (const std::optional<GridLayout> saved = loadGridLayout(layoutPath(), QLatin1String(LayoutView), m_model->columns()))
-        applyGridLayout(*saved);
-    else
-        applyGridLayout(GridLayout::design(m_model->columns()));
+    m_grid->restoreLayout(layoutPath(), QLatin1String(LayoutView));
     m_model->refresh();
     m_recs->setOrderBy(m_model->orderBySql().sql);
 
@@ -1933,7 +2044,7 @@ void TRecordsF::FormShow()
         m_detailTabs->setCurrentIndex(0);
         m_artA->setFocus();
     } else {
-        m_gridView->setFocus();
+        m_grid->view()->setFocus();
     }
 
     // Another window asked for a record.
@@ -1977,11 +2088,10 @@ bool TRecordsF::FormClose()
     session().adding = false;
 
     IniFile ini(settingsFilePath(programFolders().data));
-    ini.writeBool(QStringLiteral("Customize"), QStringLiteral("ShowInstBar"),
-                  !findChild<QLabel *>(QStringLiteral("LbInstructions"))->isHidden());
+    m_gridSettings.save(ini);
     settings().recordsShowButtons = m_showButtons;
     settings().recordsShowLocatePanel = m_showLocate;
-    saveGridLayout(layoutPath(), QLatin1String(LayoutView), gridLayout());
+    m_grid->saveLayout(layoutPath(), QLatin1String(LayoutView));
     session().recordsActive = false;
     m_closed = true;
     m_quiet = false;

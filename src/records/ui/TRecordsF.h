@@ -4,6 +4,7 @@
 #include "platform/DataSet.h"
 #include "platform/GridLayout.h"
 #include "records/BulkCommand.h"
+#include "records/RecordGridSettings.h"
 
 #include <QDialog>
 #include <QHash>
@@ -11,6 +12,7 @@
 
 #include <functional>
 
+class DataGrid;
 class GridModel;
 class QAbstractButton;
 class QAction;
@@ -66,7 +68,8 @@ public:
     DataSet &recordTable() { return *m_recs; }
     RecordRules &rules() { return *m_rules; }
     GridModel &gridModel() { return *m_model; }
-    QTableView *gridView() const { return m_gridView; }
+    DataGrid *dataGrid() const { return m_grid; }
+    QTableView *gridView() const;
 
     // Views.
     void showGridPage();
@@ -88,6 +91,19 @@ public:
     void clearFilter();
     void goToTitleStrips();
     void goToArtists();
+    // Grid Appearance: the Color Schemes dialog over the record grid
+    // schemes (Cancel puts the scheme in use back), the bars and heights.
+    void chooseColorScheme();
+    void setInstructionBarShown(bool on);
+    void setAutoHeightHeader(bool on);
+    void setAutoHeightRows(bool on);
+    void setFilterBarOnTop(bool on);
+    const RecordGridSettings &gridSettings() const { return m_gridSettings; }
+    // "Update Print Copies For Multiple Records".
+    void updatePrintCopies();
+    // Tools, Info Lines.
+    void configureInfoLines();
+    void rebuildAllInfoLines();
 
     // Tab stops and upper case from settings().tabStops.
     void ApplyTabStopsAndCase();
@@ -161,7 +177,9 @@ private:
     void setShowButtons(bool on);
     void setShowLocatePanel(bool on);
     void changeCustomName(QLabel *label);
-    void rebuildAllInfoLines();
+    void applyGridSettings();
+    void applyGridPreferences();
+    void afterInfoLinesChanged();
     void togglePrintMark();
     void markSelected(bool mark);
     void markAll(bool mark);
@@ -182,7 +200,7 @@ private:
     QList<QToolButton *> m_toolButtons;
     QLineEdit *m_selectedBox = nullptr;
     QStackedWidget *m_pages = nullptr;
-    QTableView *m_gridView = nullptr;
+    DataGrid *m_grid = nullptr;
     QTabWidget *m_detailTabs = nullptr;
     QWidget *m_navigator = nullptr;
     QPushButton *m_btPrior = nullptr;
@@ -232,6 +250,7 @@ private:
     QMenu *m_toolsMenu = nullptr;
     QHash<QString, QMenu *> m_menus;
 
+    RecordGridSettings m_gridSettings;
     bool m_quiet = false;     // opening/closing and bulk commands
     bool m_loading = false;   // editors being filled from the row
     bool m_showButtons = false;
