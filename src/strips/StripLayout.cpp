@@ -278,6 +278,52 @@ StripFace Rp45DetailBeforePrint(const StripRow &r, const StripSettings &s, const
     return f;
 }
 
+StripFace recordPreviewFace(const StripRow &r, const StripSettings &s, const StripPictures &pictures)
+{
+    StripFace f;
+    f.showB = !s.is78();
+    if (!pictures.background(s.recordType, r.bimage).isNull()) {
+        f.background = StripFace::Background::Record;
+        f.backgroundFile = r.bimage;
+    } else {
+        f.background = StripFace::Background::BuiltIn;
+    }
+
+    f.titleA1.caption = r.titlea1;
+    f.titleA2.caption = r.titlea2;
+    f.titleB1.caption = r.titleb1;
+    f.titleB2.caption = r.titleb2;
+    auto byLength = [&](const QString &caption) { return caption.size() < s.SmallTitleNumber; };
+    fillSide(f.titleA1, f.titleA2, r.ascript, r.ep, kQuote, s, sideA(s), byLength);
+
+    f.infoA.caption = r.infoa;
+    f.infoA.visible = s.PrintInfoA;
+    f.infoA.top = s.InfoATop;
+    f.infoA.font = StripSettings::INF;
+
+    f.artist.caption = r.dispartist;
+    const bool largeArtist = r.dispartist.size() < s.SmallArtistNumber;
+    f.artist.font = largeArtist ? StripSettings::AFL : StripSettings::AFS;
+    f.artist.top = largeArtist ? s.ArtistTopLarge : s.ArtistTopSmall;
+
+    if (f.showB) {
+        fillSide(f.titleB1, f.titleB2, r.bscript, r.ep, kQuote, s, sideB(s), byLength);
+        f.infoB.caption = r.infob;
+        f.infoB.top = s.InfoBTop;
+        f.infoB.font = StripSettings::INF;
+    }
+    f.titleB1.visible = f.titleB2.visible = f.infoB.visible = f.showB;
+
+    f.starsVisible = r.starprint;
+    if (f.starsVisible) {
+        f.starFile = pictures.star(r.simage).isNull() ? QString() : r.simage;
+        f.starTop = r.startop;
+        f.starLeft = r.starleft;
+        f.starRight = r.starright;
+    }
+    return f;
+}
+
 StripFace RpDemo45DetailBeforePrint(const StripRow &r, const StripSettings &s)
 {
     StripFace f;

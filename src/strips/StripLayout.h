@@ -108,6 +108,13 @@ BandPageSetup ApplySampleLayout(const StripSettings &s);
 // background, stars. Texts are trimmed and padded with one space each side.
 StripFace Rp45DetailBeforePrint(const StripRow &row, const StripSettings &s, const StripPictures &pictures);
 
+// The Records window's one-strip preview of a record: the fill rules of
+// the print list with texts as stored (not trimmed, not padded), always a
+// double quote, the record's background (or the built-in one, never the
+// setting's), the B side always shown on a 45 strip, and the stars whenever
+// the record prints them (the record's star or the built-in one).
+StripFace recordPreviewFace(const StripRow &row, const StripSettings &s, const StripPictures &pictures);
+
 // One settings strip from a `DEMO` row: texts as stored, large fonts for
 // texts starting "LARGE", the setting's background, no stars.
 StripFace RpDemo45DetailBeforePrint(const StripRow &row, const StripSettings &s);

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/BandReport.h"
+
+#include <QGroupBox>
+
+class LinkLabel;
+class PagePreview;
+class QCheckBox;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+
+// The bottom panel of the Records window, "Title Strip Printing and Sleeve
+// Image": the one-strip preview of the focused record (DemoViewer), the
+// record's print mark, print copies and stars, the active print setting's
+// name, the links to the star adjustments and the sleeve picture, room for
+// the grid summary labels, and the Close button.
+//
+// The panel only shows and reports: the caller puts the record's values in
+// with setValues() and reacts to the signals.
+class StripPreviewPanel : public QGroupBox
+{
+    Q_OBJECT
+public:
+    explicit StripPreviewPanel(QWidget *parent = nullptr);
+
+    // The record's PRINT, PNUM and STARPRINT (no signal is sent).
+    void setValues(bool print, int copies, bool printStars);
+    void setValuesEnabled(bool on);
+    // The active print setting's display name.
+    void setStripSettingName(const QString &name);
+    // Shows a strip report, or hides the preview (no row).
+    void showReport(const BandReport &report);
+    void hideReport();
+    bool isReportShown() const;
+
+    // The grid summary labels go here, left of the print controls.
+    QHBoxLayout *summaryArea() const { return m_summary; }
+
+    PagePreview *viewer() const { return m_viewer; }
+    QCheckBox *printBox() const { return m_print; }
+    QSpinBox *copiesBox() const { return m_copies; }
+    QCheckBox *starsBox() const { return m_stars; }
+    QLabel *stripSettingLabel() const { return m_setting; }
+
+Q_SIGNALS:
+    void printToggled(bool on);
+    void copiesChanged(int copies);
+    void printStarsToggled(bool on);
+    void adjustStarsClicked();
+    void sleeveClicked();
+    void closeClicked();
+
+private:
+    PagePreview *m_viewer;
+    QWidget *m_blank;
+    QCheckBox *m_print;
+    QSpinBox *m_copies;
+    QCheckBox *m_stars;
+    QLabel *m_setting;
+    LinkLabel *m_adjust;
+    LinkLabel *m_sleeve;
+    QPushButton *m_close;
+    QHBoxLayout *m_summary;
+};
