@@ -54,6 +54,7 @@ RecordGraphicsPage::RecordGraphicsPage(QWidget *parent) : QWidget(parent)
     m_backgroundName->setObjectName(QStringLiteral("LbRecordBackground"));
     bg->addWidget(m_backgroundName);
     auto *bgChange = new QHBoxLayout;
+    bgChange->setSpacing(6);
     bgChange->addWidget(new QLabel(QStringLiteral("Background Graphic")));
     auto *changeBg = link(QStringLiteral("Change"), "LbChangeBackground");
     changeBg->setToolTip(QStringLiteral("Choose the background image of the title strip"));
@@ -74,6 +75,7 @@ RecordGraphicsPage::RecordGraphicsPage(QWidget *parent) : QWidget(parent)
     m_starName->setObjectName(QStringLiteral("LbRecordStar"));
     stars->addWidget(m_starName, 0, 1, 1, 3);
     auto *starChange = new QHBoxLayout;
+    starChange->setSpacing(6);
     starChange->addWidget(new QLabel(QStringLiteral("Star Graphic")));
     auto *changeStar = link(QStringLiteral("Change"), "LbChangeStar");
     changeStar->setToolTip(QStringLiteral("Choose the star image of the title strip"));

@@ -88,6 +88,7 @@ StripPreviewPanel::StripPreviewPanel(QWidget *parent)
     m_close = new QPushButton(QStringLiteral("Close"));
     m_close->setObjectName(QStringLiteral("BtCloseRecords"));
     m_close->setToolTip(QStringLiteral("Close the Records screen"));
+    m_close->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     row->addWidget(m_close, 0, Qt::AlignBottom);
 
     connect(m_print, &QCheckBox::toggled, this, &StripPreviewPanel::printToggled);
