@@ -38,6 +38,7 @@ RecordGraphics::RecordGraphics(DataSet &record, StripPreviewPanel *panel, Record
     m_missing = [owner](const MissingPictureRequest &r) { return TMissingGraphicF::choose(r, owner); };
 
     if (m_panel) {
+        m_panel->setSleeveAvailable(bool(m_host.showSleeve));
         connect(m_panel, &StripPreviewPanel::printToggled, this, &RecordGraphics::setPrint);
         connect(m_panel, &StripPreviewPanel::copiesChanged, this, &RecordGraphics::setCopies);
         connect(m_panel, &StripPreviewPanel::printStarsToggled, this, &RecordGraphics::setPrintStars);

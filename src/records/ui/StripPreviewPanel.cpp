@@ -116,7 +116,13 @@ void StripPreviewPanel::setValuesEnabled(bool on)
     m_copies->setEnabled(on);
     m_stars->setEnabled(on);
     m_adjust->setEnabled(on);
-    m_sleeve->setEnabled(on);
+    m_sleeve->setEnabled(on && m_sleeveAvailable);
+}
+
+void StripPreviewPanel::setSleeveAvailable(bool on)
+{
+    m_sleeveAvailable = on;
+    m_sleeve->setEnabled(on && m_print->isEnabled());
 }
 
 void StripPreviewPanel::setStripSettingName(const QString &name)

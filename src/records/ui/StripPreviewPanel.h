@@ -29,6 +29,8 @@ public:
     // The record's PRINT, PNUM and STARPRINT (no signal is sent).
     void setValues(bool print, int copies, bool printStars);
     void setValuesEnabled(bool on);
+    // Whether "Show Sleeve Image" has a window to open.
+    void setSleeveAvailable(bool on);
     // The active print setting's display name.
     void setStripSettingName(const QString &name);
     // Shows a strip report, or hides the preview (no row).
@@ -64,4 +66,5 @@ private:
     LinkLabel *m_sleeve;
     QPushButton *m_close;
     QHBoxLayout *m_summary;
+    bool m_sleeveAvailable = true;
 };
