@@ -302,6 +302,40 @@ bool StripSettings::save(const QString &path, QString *error) const
     return true;
 }
 
+double StripSettings::number(const QString &key) const
+{
+    for (const LengthKey &k : kLengths)
+        if (key.compare(QLatin1String(k.key), Qt::CaseInsensitive) == 0)
+            return this->*k.field;
+    for (const IntKey &k : kCounts)
+        if (key.compare(QLatin1String(k.key), Qt::CaseInsensitive) == 0)
+            return this->*k.field;
+    if (key.compare(QLatin1String("StripCount"), Qt::CaseInsensitive) == 0)
+        return StripCount;
+    return std::nan("");
+}
+
+bool StripSettings::setNumber(const QString &key, double value)
+{
+    for (const LengthKey &k : kLengths) {
+        if (key.compare(QLatin1String(k.key), Qt::CaseInsensitive) == 0) {
+            this->*k.field = value;
+            return true;
+        }
+    }
+    for (const IntKey &k : kCounts) {
+        if (key.compare(QLatin1String(k.key), Qt::CaseInsensitive) == 0) {
+            this->*k.field = int(std::lround(value));
+            return true;
+        }
+    }
+    if (key.compare(QLatin1String("StripCount"), Qt::CaseInsensitive) == 0) {
+        StripCount = value;
+        return true;
+    }
+    return false;
+}
+
 QString StripSettings::displayName(const QString &fileName)
 {
     const QString name = QFileInfo(fileName).fileName();

@@ -107,6 +107,12 @@ struct StripSettings
     const StripFont &font(FontId id) const { return fonts[size_t(id)]; }
     StripFont &font(FontId id) { return fonts[size_t(id)]; }
     bool is78() const { return recordType == QLatin1String("78"); }
+
+    // The length or count under a setting file key (case-insensitive), for
+    // editors that go by key; false / NaN for keys that are not numbers.
+    // Counts kept as whole numbers take the value rounded.
+    double number(const QString &key) const;
+    bool setNumber(const QString &key, double value);
     int stripsPerColumn() const { return int(StripCount); }
 
     // The defaults of a record type ("78" gives the 78 column, anything else 45).

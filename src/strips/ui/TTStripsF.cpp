@@ -7,11 +7,18 @@
 #include "platform/ui/PagePreview.h"
 #include "strips/ActivePrintSetting.h"
 #include "strips/PrintQueue.h"
+#include "strips/PrintSettingFiles.h"
+#include "platform/ui/AdjustmentPanel.h"
+#include "strips/ui/StripSettingsPages.h"
+#include "strips/ui/TGraphicF.h"
+#include "strips/ui/TNewPSetF.h"
 #include "strips/ui/TPBlanksF.h"
+#include "strips/ui/TPrintSettingsF.h"
 #include "strips/ui/TSide78F.h"
 
 #include <QActionGroup>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
@@ -19,6 +26,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -46,18 +54,37 @@ TTStripsF::TTStripsF(QWidget *parent) : QDialog(parent)
     m_note78 = new QLabel(QStringLiteral("78's use A Side Settings for both strips."), this);
     m_note78->setObjectName(QStringLiteral("Lb78Note"));
 
+    m_note78->setContentsMargins(8, 3, 8, 3);
+
+    m_pages = new StripSettingsPages(this, this);
+    m_pages->setMinimumWidth(330);
+    connect(m_pages, &StripSettingsPages::edited, this, &TTStripsF::settingsEdited);
+    connect(m_pages, &StripSettingsPages::changeBackgroundRequested, this, &TTStripsF::changeBackgroundClick);
+    m_pages->adjustmentPanel()->closeOnActivityIn(m_preview, true);
+
     buildMenus();
+
+    auto *split = new QSplitter(Qt::Horizontal, this);
+    split->setObjectName(QStringLiteral("Splitter"));
+    split->setChildrenCollapsible(false);
+    split->addWidget(m_pages);
+    split->addWidget(m_preview);
+    split->setStretchFactor(0, 0);
+    split->setStretchFactor(1, 1);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->setMenuBar(menuBar());
     layout->addWidget(m_toolBar);
-    layout->addWidget(m_preview, 1);
+    layout->addWidget(split, 1);
     layout->addWidget(m_note78);
+    // The panel floats over the page control and the preview.
+    m_pages->adjustmentPanel()->raise();
 
     connect(m_preview, &PagePreview::pageChanged, this, [this] { updateMenus(); });
     connect(m_preview, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        m_pages->closeAdjustment();
         QMenu menu(this);
         menu.addActions(m_viewMenu->actions());
         menu.exec(m_preview->mapToGlobal(pos));
@@ -72,6 +99,17 @@ void TTStripsF::buildMenus()
     bar->setObjectName(QStringLiteral("MainMenu"));
 
     m_fileMenu = bar->addMenu(QStringLiteral("&File"));
+    m_save = m_fileMenu->addAction(QStringLiteral("Save Print Settings"), this, &TTStripsF::saveClick);
+    m_save->setObjectName(QStringLiteral("MnSavePSet"));
+    m_saveAs = m_fileMenu->addAction(QStringLiteral("Save Print Settings As..."), this, &TTStripsF::saveAsClick);
+    m_saveAs->setObjectName(QStringLiteral("MnSaveAsPSet"));
+    m_restore = m_fileMenu->addAction(QStringLiteral("Restore Print Settings"), this, &TTStripsF::restoreClick);
+    m_restore->setObjectName(QStringLiteral("MnRestorePSet"));
+    m_printSettings = m_fileMenu->addAction(QStringLiteral("Print Settings"), this, &TTStripsF::printSettingsClick);
+    m_printSettings->setObjectName(QStringLiteral("MnPrintSettings"));
+    m_printSettings->setToolTip(QStringLiteral("Open or Delete Print Settings"));
+    m_printSettings->setStatusTip(m_printSettings->toolTip());
+    m_fileMenu->addSeparator();
     m_changeType = m_fileMenu->addAction(QStringLiteral("Change to 78 Strips"), this, &TTStripsF::changeRecordType);
     m_changeType->setObjectName(QStringLiteral("MnChangeType"));
     m_fileMenu->addSeparator();
@@ -140,6 +178,15 @@ void TTStripsF::buildMenus()
         m_toolBar->addWidget(b);
         return b;
     };
+    m_saveButton = button(QStringLiteral("BtSave"), QStringLiteral("Save"), QStringLiteral("Save print settings"));
+    connect(m_saveButton, &QToolButton::clicked, this, &TTStripsF::saveClick);
+    QToolButton *saveAsButton = button(QStringLiteral("BtSaveAs"), QStringLiteral("Save As.."),
+                                       QStringLiteral("Save print settings to a new file"));
+    connect(saveAsButton, &QToolButton::clicked, this, &TTStripsF::saveAsClick);
+    m_restoreButton = button(QStringLiteral("BtRestore"), QStringLiteral("Restore"),
+                             QStringLiteral("Restore the Print Settings"));
+    connect(m_restoreButton, &QToolButton::clicked, this, &TTStripsF::restoreClick);
+    m_toolBar->addSeparator();
     QToolButton *recordsButton = button(QStringLiteral("BtRecords"), QStringLiteral("Records"),
                                         QStringLiteral("Go to the Records screen"));
     connect(recordsButton, &QToolButton::clicked, this, &TTStripsF::goToRecords);
@@ -165,6 +212,10 @@ void TTStripsF::buildMenus()
     connect(closeButton, &QToolButton::clicked, this, &QDialog::reject);
 
     m_menuBar = bar;
+
+    // Opening a menu closes the adjustment panel (the value stays).
+    for (QMenu *menu : {m_fileMenu, m_printMenu, m_viewMenu, percent})
+        connect(menu, &QMenu::aboutToShow, m_pages, &StripSettingsPages::closeAdjustment);
 }
 
 void TTStripsF::showEvent(QShowEvent *event)
@@ -204,6 +255,8 @@ void TTStripsF::FormShow()
     m_samples = ReadDemoRows(Database::connection(), &error);
 
     LoadPrintSettings();
+    ReloadHiddenStripSettings();
+    setChanged(false);
     m_showTitles = m_hasRows;
     m_preview->fitPageWidth();
     ApplyStripLayout();
@@ -214,11 +267,155 @@ void TTStripsF::FormShow()
 
 void TTStripsF::LoadPrintSettings()
 {
-    bool changed = false;
-    m_settings = loadPrintSetting(activePrintSettingPath(recordType()), recordType(), m_chooser, &changed);
-    ReloadHiddenStripSettings();
+    bool recovered = false;
+    m_settings = loadPrintSetting(activePrintSettingPath(recordType()), recordType(), m_chooser, &recovered);
+    m_pages->setValues(m_settings, m_pictures);
     updateCaption();
     m_note78->setVisible(m_settings.is78());
+    if (recovered)
+        setChanged(true);
+}
+
+void TTStripsF::ReloadPrintSettings()
+{
+    LoadPrintSettings();
+    ReloadHiddenStripSettings();
+    setChanged(false);
+    ApplyStripLayout();
+}
+
+void TTStripsF::settingsEdited()
+{
+    m_settings = m_pages->values();
+    setChanged(true);
+    ApplyStripLayout();
+}
+
+void TTStripsF::setChanged(bool changed)
+{
+    m_changed = changed;
+    if (m_save)
+        updateMenus();
+}
+
+bool TTStripsF::SavePrintSettings()
+{
+    QString error;
+    if (!m_settings.save(activePrintSettingPath(recordType()), &error)) {
+        Prompter::current().error(error);
+        return false;
+    }
+    setChanged(false);
+    return true;
+}
+
+bool TTStripsF::saveClick()
+{
+    m_pages->closeAdjustment();
+    if (!SavePrintSettings())
+        return false;
+    ReloadHiddenStripSettings();
+    return true;
+}
+
+void TTStripsF::saveAsClick()
+{
+    m_pages->closeAdjustment();
+    TNewPSetF dialog(recordType(), programFolders().data, this);
+    if (dialog.exec() == QDialog::Accepted)
+        saveSettingsAs(dialog.name());
+}
+
+bool TTStripsF::saveSettingsAs(const QString &name)
+{
+    const QString type = recordType();
+    const QString folder = programFolders().data;
+    const QString trimmed = name.trimmed();
+    if (const QString why = newPrintSettingNameError(folder, type, trimmed); !why.isEmpty()) {
+        Prompter::current().error(why);
+        return false;
+    }
+    // The new file starts as a copy of the active one, so whatever the
+    // program does not know of it is kept; the window's values go over it.
+    const QString file = printSettingFileName(trimmed, type);
+    const QString source = activePrintSettingPath(type);
+    if (QFile::exists(source) && !QFile::copy(source, folder + file)) {
+        Prompter::current().error(QStringLiteral("The print setting %1 cannot be created.").arg(file));
+        return false;
+    }
+    (type == QLatin1String("78") ? settings().printName78 : settings().printName45) = file;
+    updateCaption();
+    if (!SavePrintSettings())
+        return false;
+    ReloadHiddenStripSettings();
+    return true;
+}
+
+void TTStripsF::restoreClick()
+{
+    m_pages->closeAdjustment();
+    ReloadPrintSettings();
+}
+
+void TTStripsF::printSettingsClick()
+{
+    m_pages->closeAdjustment();
+    if (m_changed && Prompter::current().yesNo(QStringLiteral("Save changes to current settings?")))
+        saveClick();
+    TPrintSettingsF dialog(recordType(), this);
+    if (dialog.exec() == QDialog::Accepted)
+        useSetting(dialog.listedType(), dialog.selection());
+}
+
+void TTStripsF::useSetting(const QString &type, const QString &fileName)
+{
+    const QString newType = type == QLatin1String("78") ? QStringLiteral("78") : QStringLiteral("45");
+    if (fileName.isEmpty())
+        return;
+    const bool typeChanged = newType != recordType();
+    Settings &config = settings();
+    config.recordType = newType;
+    (newType == QLatin1String("78") ? config.printName78 : config.printName45) = fileName;
+    if (typeChanged) {
+        m_blanks = 0;
+        readQueue();
+        m_showTitles = m_hasRows;
+    }
+    ReloadPrintSettings();
+    if (typeChanged) {
+        if (m_showTitles)
+            m_preview->fitPageWidth();
+        else
+            m_preview->fitWholePage();
+        updateMenus();
+    }
+}
+
+void TTStripsF::changeBackgroundClick()
+{
+    m_pages->closeAdjustment();
+    const QString type = recordType();
+    const bool is78 = type == QLatin1String("78");
+    PicturePickRequest request;
+    request.folder = is78 ? programFolders().strips78 : programFolders().strips45;
+    request.kind = is78 ? QStringLiteral("78 Strips") : QStringLiteral("45 Strips");
+    request.currentFile = m_settings.StripImage;
+    request.previewSize = is78 ? QSize(300, 50) : QSize(300, 100);
+    const PicturePickResult chosen = TGraphicF::pick(request, this);
+    if (chosen.accepted && !chosen.file.isEmpty())
+        m_pages->setBackground(chosen.file);
+}
+
+void TTStripsF::done(int result)
+{
+    m_pages->closeAdjustment();
+    if (m_changed) {
+        if (settings().prefs.autoSave
+            || Prompter::current().yesNo(QStringLiteral("Save changes made to the Print Settings?")))
+            saveClick();
+        setChanged(false);
+    }
+    QDialog::done(result);
 }
 
 void TTStripsF::updateCaption()
@@ -230,6 +427,7 @@ void TTStripsF::updateCaption()
 void TTStripsF::ApplyStripLayout()
 {
     ::ApplyStripLayout(m_settings, true);
+    m_pages->syncLayout(m_settings);
     if (m_showTitles)
         m_preview->setReport(stripReport(m_settings, m_rows, m_pictures));
     else
@@ -238,6 +436,15 @@ void TTStripsF::ApplyStripLayout()
 }
 
 void TTStripsF::rebuildQueue()
+{
+    if (!readQueue())
+        return;
+    if (!m_hasRows)
+        m_showTitles = false;
+    ApplyStripLayout();
+}
+
+bool TTStripsF::readQueue()
 {
     const Settings &config = settings();
     PrintQueueOptions options;
@@ -249,14 +456,12 @@ void TTStripsF::rebuildQueue()
     const PrintQueueResult result = BuildPrintQueue(options);
     if (!result.ok) {
         Prompter::current().error(result.error);
-        return;
+        return false;
     }
     m_hasRows = result.hasRows;
     QString error;
     m_rows = m_hasRows ? ReadPrintQueue(Database::connection(), &error) : QList<StripRow>();
-    if (!m_hasRows)
-        m_showTitles = false;
-    ApplyStripLayout();
+    return true;
 }
 
 void TTStripsF::setBlanks(int blanks)
@@ -383,6 +588,10 @@ void TTStripsF::updateMenus()
     const bool titles = m_showTitles && m_hasRows;
     const bool is78 = recordType() == QLatin1String("78");
     m_changeType->setText(is78 ? QStringLiteral("Change to 45 Strips") : QStringLiteral("Change to 78 Strips"));
+    m_save->setEnabled(m_changed);
+    m_restore->setEnabled(m_changed);
+    m_saveButton->setEnabled(m_changed);
+    m_restoreButton->setEnabled(m_changed);
     m_print->setEnabled(titles);
     m_printPdf->setEnabled(titles);
     m_printButton->setEnabled(titles);

@@ -17,6 +17,7 @@ class QPagedPaintDevice;
 class QToolBar;
 class QToolButton;
 class PagePreview;
+class StripSettingsPages;
 
 // The Title Strips window: previews the title strips of the records marked
 // for printing with the active print setting, prints them (print dialog or
@@ -67,6 +68,23 @@ public:
     void changeRecordType();
     void goToRecords();
 
+    // Print settings. The page control edits the values; every edit re-lays
+    // the strips out and sets the changed flag, which enables "Save Print
+    // Settings" and "Restore Print Settings" and makes closing the window
+    // save (preference "AutoSave") or ask.
+    bool settingsChanged() const { return m_changed; }
+    bool SavePrintSettings();          // writes the active setting's file
+    bool saveClick();                  // "Save Print Settings": write, reload the hidden copy
+    void saveAsClick();                // "Save Print Settings As...": TNewPSetF
+    bool saveSettingsAs(const QString &name); // the new setting name + ".p45"/".p78" becomes active
+    void restoreClick();               // "Restore Print Settings": unsaved changes are dropped
+    void ReloadPrintSettings();
+    void printSettingsClick();         // "Print Settings": TPrintSettingsF
+    // "Use Setting": the type's active setting becomes fileName.
+    void useSetting(const QString &recordType, const QString &fileName);
+    void changeBackgroundClick();      // "Change" on the "Graphics" page
+    StripSettingsPages *settingsPages() const { return m_pages; }
+
     // Picks a new background when the setting's picture is missing.
     void setMissingPictureChooser(MissingPictureChooser chooser) { m_chooser = std::move(chooser); }
 
@@ -74,6 +92,10 @@ public:
     const QList<StripRow> &printList() const { return m_rows; }
     PagePreview *preview() const { return m_preview; }
     QMenuBar *menuBar() const { return m_menuBar; }
+
+    // Closing in any way (Close, Go to Records, after printing) first saves
+    // or offers to save unsaved print setting changes.
+    void done(int result) override;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -83,6 +105,9 @@ private:
     void LoadPrintSettings();
     void ApplyStripLayout();
     void rebuildQueue();
+    bool readQueue();
+    void settingsEdited();
+    void setChanged(bool changed);
     void updateCaption();
     void updateMenus();
     bool afterPrinting();
@@ -96,12 +121,14 @@ private:
     bool m_hasRows = false;
     bool m_showTitles = true;
     bool m_opened = false;
+    bool m_changed = false;
     // Where the title strips were when the settings strips were shown.
     int m_savedPage = 1;
     int m_savedZoom = 1; // PagePreview::Zoom
     int m_savedPercent = 100;
 
     PagePreview *m_preview = nullptr;
+    StripSettingsPages *m_pages = nullptr;
     QMenuBar *m_menuBar = nullptr;
     QToolBar *m_toolBar = nullptr;
     QLabel *m_pageLabel = nullptr;
@@ -110,6 +137,12 @@ private:
     QMenu *m_printMenu = nullptr;
     QMenu *m_viewMenu = nullptr;
     QAction *m_changeType = nullptr;
+    QAction *m_save = nullptr;
+    QAction *m_saveAs = nullptr;
+    QAction *m_restore = nullptr;
+    QAction *m_printSettings = nullptr;
+    QToolButton *m_saveButton = nullptr;
+    QToolButton *m_restoreButton = nullptr;
     QAction *m_print = nullptr;
     QAction *m_printPdf = nullptr;
     QAction *m_addBlanks = nullptr;
