@@ -3,6 +3,7 @@
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -68,7 +69,9 @@ StripFont StripFontDialog::stripFont() const
 {
     const QFont f = m_fonts->currentFont();
     StripFont s;
-    s.name = f.family();
+    // A family the system only stands in for (Arial without Arial
+    // installed) keeps its name as long as the stand-in stays chosen.
+    s.name = f.family() == m_shownFamily ? m_givenName : f.family();
     s.size = f.pointSize() > 0 ? f.pointSize() : qRound(f.pointSizeF());
     s.bold = f.bold();
     s.italic = f.italic();
@@ -80,7 +83,11 @@ StripFont StripFontDialog::stripFont() const
 
 void StripFontDialog::setStripFont(const StripFont &font)
 {
-    m_fonts->setCurrentFont(font.toFont());
+    QFont f = font.toFont();
+    m_givenName = font.name;
+    m_shownFamily = QFontInfo(f).family();
+    f.setFamily(m_shownFamily);
+    m_fonts->setCurrentFont(f);
     setColor(font.color);
 }
 

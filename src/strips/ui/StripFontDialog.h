@@ -44,4 +44,6 @@ private:
     QFontDialog *m_fonts;
     QToolButton *m_color;
     quint32 m_colorValue = 0;
+    QString m_givenName;   // the setting's font name
+    QString m_shownFamily; // the family the system draws it with
 };

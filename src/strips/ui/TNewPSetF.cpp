@@ -4,6 +4,7 @@
 #include "strips/PrintSettingFiles.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -37,11 +38,6 @@ TNewPSetF::TNewPSetF(const QString &recordType, const QString &dataFolder, QWidg
     connect(m_ok, &QPushButton::clicked, this, &TNewPSetF::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_name, &QLineEdit::textChanged, this, [this](const QString &t) { m_ok->setEnabled(!t.isEmpty()); });
-    // Enter in the name box moves on to OK.
-    connect(m_name, &QLineEdit::returnPressed, this, [this] {
-        if (m_ok->isEnabled())
-            m_ok->setFocus();
-    });
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -68,6 +64,20 @@ void TNewPSetF::showEvent(QShowEvent *event)
         m_name->clear();
         m_name->setFocus(Qt::OtherFocusReason);
     }
+}
+
+void TNewPSetF::keyPressEvent(QKeyEvent *event)
+{
+    // Enter in the name box moves on instead of pressing a button.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && focusWidget() == m_name) {
+        if (m_ok->isEnabled())
+            m_ok->setFocus(Qt::TabFocusReason);
+        else
+            focusNextChild();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TNewPSetF::accept()
