@@ -5,13 +5,16 @@
 #include "strips/ui/StripFontDialog.h"
 #include "strips/ui/StripValueKinds.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -95,12 +98,36 @@ public:
 
 } // namespace
 
-StripSettingsPages::StripSettingsPages(QWidget *panelHost, QWidget *parent) : QTabWidget(parent)
+StripSettingsPages::StripSettingsPages(QWidget *panelHost, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("PcSettings"));
-    setUsesScrollButtons(true);
-    setElideMode(Qt::ElideNone);
+    auto *tabRows = new QWidget(this);
+    tabRows->setObjectName(QStringLiteral("PageTabs"));
+    m_tabGrid = new QGridLayout(tabRows);
+    m_tabGrid->setContentsMargins(2, 2, 2, 0);
+    m_tabGrid->setSpacing(1);
+    m_tabs = new QButtonGroup(this);
+    m_tabs->setExclusive(true);
+    m_stack = new QStackedWidget(this);
+    m_stack->setObjectName(QStringLiteral("PageStack"));
+    m_stack->setFrameShape(QFrame::StyledPanel);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(tabRows);
+    outer->addWidget(m_stack, 1);
+    connect(m_tabs, &QButtonGroup::idClicked, this, &StripSettingsPages::setCurrentIndex);
+    connect(m_stack, &QStackedWidget::currentChanged, this, [this](int index) {
+        if (QAbstractButton *b = m_tabs->button(index))
+            b->setChecked(true);
+        Q_EMIT currentChanged(index);
+    });
     setStyleSheet(QStringLiteral(
+        "QToolButton[pageTab=\"true\"] { border: 1px solid #a8a8a8; border-bottom-color: #c8c8c8;"
+        " border-top-left-radius: 4px; border-top-right-radius: 4px; background: #dedede; padding: 3px 4px; }"
+        "QToolButton[pageTab=\"true\"]:hover { background: #ececec; }"
+        "QToolButton[pageTab=\"true\"]:checked { background: palette(window); font-weight: bold;"
+        " border-color: #8a8a8a; border-bottom-color: palette(window); }"
         "QLabel[stripValue=\"true\"] { background: white; border: 1px solid #9a9a9a; padding: 1px 4px; }"
         "QLabel[stripValue=\"true\"]:disabled { background: #f0f0f0; color: #a0a0a0; border-color: #c8c8c8; }"
         "QLabel[adjusting=\"true\"] { background: #fff6b0; border: 2px solid #1a5fb4; padding: 0px 3px; }"
@@ -122,7 +149,7 @@ StripSettingsPages::StripSettingsPages(QWidget *panelHost, QWidget *parent) : QT
         markAdjusting(false);
         m_adjustKey.clear();
     });
-    connect(this, &QTabWidget::currentChanged, this, [this] { closeAdjustment(); });
+    connect(this, &StripSettingsPages::currentChanged, this, [this] { closeAdjustment(); });
 
     // "Paper"
     {
@@ -302,7 +329,7 @@ StripSettingsPages::StripSettingsPages(QWidget *panelHost, QWidget *parent) : QT
 
 QWidget *StripSettingsPages::newPage(const QString &title)
 {
-    auto *page = new QWidget(this);
+    auto *page = new QWidget(m_stack);
     page->setObjectName(QStringLiteral("Pg") + QString(title).remove(QLatin1Char(' ')));
     auto *grid = new QGridLayout(page);
     grid->setContentsMargins(10, 10, 10, 10);
@@ -310,8 +337,45 @@ QWidget *StripSettingsPages::newPage(const QString &title)
     grid->setVerticalSpacing(5);
     grid->setColumnStretch(0, 0);
     grid->setColumnStretch(3, 1);
-    addTab(page, title);
+    const int index = m_stack->addWidget(page);
+    auto *tab = new QToolButton(this);
+    tab->setObjectName(QStringLiteral("Tab") + QString(title).remove(QLatin1Char(' ')));
+    tab->setText(title);
+    tab->setCheckable(true);
+    tab->setProperty("pageTab", true);
+    tab->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    tab->setFocusPolicy(Qt::TabFocus);
+    m_tabs->addButton(tab, index);
+    m_tabGrid->addWidget(tab, index / 4, index % 4);
+    if (index == 0)
+        tab->setChecked(true);
     return page;
+}
+
+int StripSettingsPages::count() const
+{
+    return m_stack->count();
+}
+
+int StripSettingsPages::currentIndex() const
+{
+    return m_stack->currentIndex();
+}
+
+void StripSettingsPages::setCurrentIndex(int index)
+{
+    m_stack->setCurrentIndex(index);
+}
+
+QWidget *StripSettingsPages::widget(int index) const
+{
+    return m_stack->widget(index);
+}
+
+QString StripSettingsPages::tabText(int index) const
+{
+    QAbstractButton *b = m_tabs->button(index);
+    return b ? b->text() : QString();
 }
 
 LinkLabel *StripSettingsPages::addValue(QGridLayout *grid, int row, const char *key, int column)

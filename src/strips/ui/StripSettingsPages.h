@@ -4,11 +4,13 @@
 #include "strips/StripSettings.h"
 
 #include <QHash>
-#include <QTabWidget>
+#include <QWidget>
 
 class AdjustmentPanel;
 class LinkLabel;
+class QButtonGroup;
 class QCheckBox;
+class QStackedWidget;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -16,6 +18,7 @@ class QPushButton;
 // The page control of the Title Strips window that shows and edits every
 // value of the print setting: "Paper", "1 Line Titles", "Artist",
 // "Info Lines", "2 Line Titles", "Superscript", "Subscript", "Graphics".
+// Its tabs stand in two rows, so all eight are in sight in a narrow column.
 //
 // Lengths and counts are value labels ("Lb" + key, e.g. LbSA1TopLarge); a
 // click opens the adjustment panel beside the label. Fonts are labels drawn
@@ -29,13 +32,20 @@ class QPushButton;
 //
 // Every edit updates values() and reports edited(); setValues() reports
 // nothing. With a 78 setting every side B value and its caption is disabled.
-class StripSettingsPages : public QTabWidget
+class StripSettingsPages : public QWidget
 {
     Q_OBJECT
 public:
     // The adjustment panel is placed on panelHost, so it may reach past the
     // page control.
     explicit StripSettingsPages(QWidget *panelHost, QWidget *parent = nullptr);
+
+    // The pages, as a tab control has them.
+    int count() const;
+    int currentIndex() const;
+    void setCurrentIndex(int index);
+    QWidget *widget(int index) const;
+    QString tabText(int index) const;
 
     void setValues(const StripSettings &s, const StripPictures &pictures);
     const StripSettings &values() const { return m_values; }
@@ -63,6 +73,7 @@ public:
     static QString justifyText(int justify);                  // "Center", "Left", "Right"
 
 Q_SIGNALS:
+    void currentChanged(int index);
     void edited();
     void changeBackgroundRequested();
 
@@ -85,6 +96,9 @@ private:
     QString m_adjustKey;
 
     AdjustmentPanel *m_panel;
+    QStackedWidget *m_stack;
+    QButtonGroup *m_tabs;
+    class QGridLayout *m_tabGrid;
     QHash<QString, LinkLabel *> m_valueLabels;
     QHash<QString, LinkLabel *> m_justifyLabels;
     QHash<QString, QCheckBox *> m_checks;
