@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -637,6 +638,44 @@ TEST_F(PrintSettingsWindow, PrintSettingsCommandOffersToSaveFirst)
     EXPECT_FALSE(w.settingsChanged());
     EXPECT_EQ(fileValue(dataFile(QStringLiteral("Default 45.p45")), "Text Settings", "InfoAJustify"),
               QStringLiteral("0"));
+}
+
+TEST_F(PrintSettingsWindow, SwitchingTheRecordTypeDropsUnsavedChangesWithoutAsking)
+{
+    ScriptedPrompter prompter;
+    mark(1);
+    TTStripsF w;
+    w.show();
+    w.settingsPages()->setJustify(QStringLiteral("ArtistJustify"), 1);
+    prompter.clear();
+    action(w, "MnChangeType")->trigger();
+    EXPECT_EQ(settings().recordType, QStringLiteral("78"));
+    EXPECT_FALSE(w.settingsChanged());
+    EXPECT_FALSE(prompter.sawText(QStringLiteral("Save changes made to the Print Settings?")));
+    EXPECT_FALSE(QFile::exists(dataFile(QStringLiteral("Default 45.p45"))));
+    EXPECT_EQ(label(w, QStringLiteral("LbArtistJustify"))->text(), QStringLiteral("Center"));
+    EXPECT_EQ(label(w, QStringLiteral("LbStripHeight"))->text(), QStringLiteral("0.5"));
+}
+
+TEST_F(PrintSettingsWindow, ButtonCaptionsAreShownOrHiddenAndRemembered)
+{
+    ScriptedPrompter prompter;
+    mark(1);
+    settings().tstripsShowButtons = false;
+    TTStripsF w;
+    w.show();
+    auto *save = w.findChild<QToolButton *>(QStringLiteral("BtSave"));
+    auto *bar = w.findChild<QToolBar *>(QStringLiteral("ToolBar"));
+    EXPECT_EQ(save->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    EXPECT_EQ(bar->height(), 29);
+    EXPECT_EQ(action(w, "MnButtons")->text(), QStringLiteral("Show Button Captions"));
+    action(w, "MnButtons")->trigger();
+    EXPECT_EQ(save->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    EXPECT_EQ(save->height(), 38);
+    EXPECT_EQ(bar->height(), 44);
+    EXPECT_EQ(action(w, "MnButtons")->text(), QStringLiteral("Hide Button Captions"));
+    EXPECT_TRUE(settings().tstripsShowButtons);
+    grabbed(w, "strips-captions");
 }
 
 TEST_F(PrintSettingsWindow, WindowsAsTheCollectorSeesThem)

@@ -20,6 +20,7 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QHash>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -27,6 +28,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QSplitter>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -165,17 +167,34 @@ void TTStripsF::buildMenus()
     m_settingsStrips = m_viewMenu->addAction(QStringLiteral("Show Settings Strips"), this,
                                              &TTStripsF::toggleSettingsStrips);
     m_settingsStrips->setObjectName(QStringLiteral("MnSettingsStrips"));
+    m_viewMenu->addSeparator();
+    m_buttons = m_viewMenu->addAction(QStringLiteral("Show Button Captions"), this,
+                                      [this] { setShowButtons(!m_showButtons); });
+    m_buttons->setObjectName(QStringLiteral("MnButtons"));
 
     m_toolBar = new QToolBar(this);
     m_toolBar->setObjectName(QStringLiteral("ToolBar"));
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    static const QHash<QString, QStyle::StandardPixmap> icons = {
+        {QStringLiteral("BtSave"), QStyle::SP_DialogSaveButton},
+        {QStringLiteral("BtSaveAs"), QStyle::SP_FileDialogNewFolder},
+        {QStringLiteral("BtRestore"), QStyle::SP_BrowserReload},
+        {QStringLiteral("BtRecords"), QStyle::SP_FileDialogListView},
+        {QStringLiteral("BtPrint"), QStyle::SP_FileDialogDetailedView},
+        {QStringLiteral("BtView"), QStyle::SP_FileDialogContentsView},
+        {QStringLiteral("BtPrior"), QStyle::SP_ArrowLeft},
+        {QStringLiteral("BtNext"), QStyle::SP_ArrowRight},
+        {QStringLiteral("BtClose"), QStyle::SP_DialogCloseButton},
+    };
     auto button = [this](const QString &name, const QString &text, const QString &hint) {
         auto *b = new QToolButton(m_toolBar);
         b->setObjectName(name);
         b->setText(text);
         b->setToolTip(hint);
         b->setAutoRaise(true);
+        b->setIcon(style()->standardIcon(icons.value(name, QStyle::SP_FileIcon)));
         m_toolBar->addWidget(b);
+        m_toolButtons << b;
         return b;
     };
     m_saveButton = button(QStringLiteral("BtSave"), QStringLiteral("Save"), QStringLiteral("Save print settings"));
@@ -212,10 +231,28 @@ void TTStripsF::buildMenus()
     connect(closeButton, &QToolButton::clicked, this, &QDialog::reject);
 
     m_menuBar = bar;
+    setShowButtons(settings().tstripsShowButtons);
 
     // Opening a menu closes the adjustment panel (the value stays).
     for (QMenu *menu : {m_fileMenu, m_printMenu, m_viewMenu, percent})
         connect(menu, &QMenu::aboutToShow, m_pages, &StripSettingsPages::closeAdjustment);
+}
+
+void TTStripsF::setShowButtons(bool on)
+{
+    // With captions the buttons carry their text under the picture; without,
+    // only the picture, and the bar is lower.
+    m_showButtons = on;
+    settings().tstripsShowButtons = on;
+    const int bar = on ? 44 : 29;
+    for (QToolButton *b : std::as_const(m_toolButtons)) {
+        b->setToolButtonStyle(on ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
+        b->setFixedHeight(on ? 38 : 23);
+        b->setMinimumWidth(46);
+    }
+    m_toolBar->setFixedHeight(bar);
+    m_toolBar->setIconSize(QSize(16, 16));
+    m_buttons->setText(on ? QStringLiteral("Hide Button Captions") : QStringLiteral("Show Button Captions"));
 }
 
 void TTStripsF::showEvent(QShowEvent *event)

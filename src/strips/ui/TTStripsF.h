@@ -85,6 +85,11 @@ public:
     void changeBackgroundClick();      // "Change" on the "Graphics" page
     StripSettingsPages *settingsPages() const { return m_pages; }
 
+    // "Show Button Captions" / "Hide Button Captions" (kept in SLX6.ini,
+    // [TStrips] "ShowButtons").
+    void setShowButtons(bool on);
+    bool showButtons() const { return m_showButtons; }
+
     // Picks a new background when the setting's picture is missing.
     void setMissingPictureChooser(MissingPictureChooser chooser) { m_chooser = std::move(chooser); }
 
@@ -122,6 +127,9 @@ private:
     bool m_showTitles = true;
     bool m_opened = false;
     bool m_changed = false;
+    bool m_showButtons = false;
+    QList<QToolButton *> m_toolButtons;
+    QAction *m_buttons = nullptr;
     // Where the title strips were when the settings strips were shown.
     int m_savedPage = 1;
     int m_savedZoom = 1; // PagePreview::Zoom
