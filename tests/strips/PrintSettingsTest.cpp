@@ -12,6 +12,7 @@
 #include "strips/PrintSettingFiles.h"
 #include "strips/ui/StripFontDialog.h"
 #include "strips/ui/StripSettingsPages.h"
+#include "strips/ui/PicturePicker.h"
 #include "strips/ui/StripValueKinds.h"
 #include "strips/ui/TNewPSetF.h"
 #include "strips/ui/TPrintSettingsF.h"
@@ -29,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -550,6 +552,10 @@ TEST_F(PrintSettingsWindow, UsingASettingOfTheOtherTypeReloadsEverything)
     EXPECT_FALSE(w.settingsChanged()); // the unsaved alignment was dropped
     EXPECT_EQ(w.printList().size(), 3);
 
+    writeText(dataFile(QStringLiteral("a.b.p45")), "");
+    w.useSetting(QStringLiteral("45"), QStringLiteral("a.b.p45"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Title Strips - Printer Setting: a"));
+
     w.useSetting(QStringLiteral("78"), QStringLiteral("Rock-Ola.p78"));
     EXPECT_EQ(settings().recordType, QStringLiteral("78"));
     EXPECT_EQ(settings().printName78, QStringLiteral("Rock-Ola.p78"));
@@ -676,6 +682,86 @@ TEST_F(PrintSettingsWindow, ButtonCaptionsAreShownOrHiddenAndRemembered)
     EXPECT_EQ(action(w, "MnButtons")->text(), QStringLiteral("Hide Button Captions"));
     EXPECT_TRUE(settings().tstripsShowButtons);
     grabbed(w, "strips-captions");
+}
+
+TEST_F(PrintSettingsWindow, ClickingAlignmentFontAndPictureOpensTheirChoosers)
+{
+    ScriptedPrompter prompter;
+    mark(1);
+    TTStripsF w;
+    w.show();
+    StripSettingsPages *pages = w.settingsPages();
+
+    // The alignment menu: current choice checked; "Cancel" changes nothing, "Right" does.
+    pages->setCurrentIndex(1);
+    QStringList offered;
+    bool centreChecked = false;
+    auto pickFromMenu = [&](const QString &choice) {
+        QTimer::singleShot(0, [&, choice] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            offered.clear();
+            for (QAction *a : menu->actions()) {
+                offered << a->text();
+                if (a->text() == QLatin1String("Center"))
+                    centreChecked = a->isChecked();
+                if (a->text() == choice)
+                    menu->setActiveAction(a);
+            }
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        QTest::mouseClick(label(w, QStringLiteral("LbSongJustify")), Qt::LeftButton);
+    };
+    pickFromMenu(QStringLiteral("Cancel"));
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("Center"), QStringLiteral("Left"), QStringLiteral("Right"),
+                                    QStringLiteral("Cancel")}));
+    EXPECT_TRUE(centreChecked);
+    EXPECT_FALSE(w.settingsChanged());
+    pickFromMenu(QStringLiteral("Right"));
+    EXPECT_EQ(label(w, QStringLiteral("LbSongJustify"))->text(), QStringLiteral("Right"));
+    EXPECT_EQ(w.stripSettings().SongJustify, 2);
+    EXPECT_TRUE(w.settingsChanged());
+
+    // The font dialog, titled after the font: Apply takes the font at once,
+    // Cancel afterwards does not take it back.
+    pages->setCurrentIndex(2);
+    QString title;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<StripFontDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        title = dialog->windowTitle();
+        StripFont f = dialog->stripFont();
+        f.size = 16;
+        f.underline = true;
+        dialog->setStripFont(f);
+        dialog->findChild<QPushButton *>(QStringLiteral("BtApply"))->click();
+        EXPECT_EQ(w.stripSettings().font(StripSettings::AFL).size, 16);
+        dialog->reject();
+    });
+    QTest::mouseClick(label(w, QStringLiteral("LbFontAFL")), Qt::LeftButton);
+    EXPECT_EQ(title, QStringLiteral("Artist - Large Font"));
+    EXPECT_EQ(w.stripSettings().font(StripSettings::AFL).size, 16);
+    EXPECT_TRUE(w.stripSettings().font(StripSettings::AFL).underline);
+    EXPECT_TRUE(label(w, QStringLiteral("LbFontAFL"))->font().underline());
+    EXPECT_EQ(label(w, QStringLiteral("LbFontAFL"))->toolTip(), QStringLiteral("Arial - 16"));
+
+    // The background picker of the "45 Strips" folder.
+    pages->setCurrentIndex(7);
+    QTimer::singleShot(0, [&] {
+        auto *picker = qobject_cast<PicturePicker *>(QApplication::activeModalWidget());
+        ASSERT_NE(picker, nullptr);
+        const QList<QListWidgetItem *> blue = picker->fileList()->findItems(QStringLiteral("Blue 1.BMP"),
+                                                                            Qt::MatchExactly);
+        ASSERT_EQ(blue.size(), 1);
+        picker->fileList()->setCurrentItem(blue.first());
+        picker->accept();
+    });
+    w.findChild<QPushButton *>(QStringLiteral("BtChangeImage"))->click();
+    EXPECT_EQ(w.findChild<QLabel *>(QStringLiteral("LbStripImage"))->text(), QStringLiteral("Blue 1.BMP"));
+    EXPECT_EQ(w.stripSettings().StripImage, QStringLiteral("Blue 1.BMP"));
+    ASSERT_TRUE(w.saveClick());
+    EXPECT_EQ(fileValue(dataFile(QStringLiteral("Default 45.p45")), "Graphics", "Strip Image"),
+              QStringLiteral("Blue 1.BMP"));
 }
 
 TEST_F(PrintSettingsWindow, WindowsAsTheCollectorSeesThem)
