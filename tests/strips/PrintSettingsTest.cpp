@@ -800,6 +800,12 @@ TEST_F(PrintSettingsWindow, WindowsAsTheCollectorSeesThem)
         }
     }
 
+    // 78 strips: side B greyed out.
+    action(w, "MnChangeType")->trigger();
+    pages->setCurrentIndex(3);
+    grabbed(w, "strips-page-info-78");
+    action(w, "MnChangeType")->trigger();
+
     StripFontDialog fonts(w.stripSettings().font(StripSettings::SFL),
                           StripSettingsPages::fontDialogTitle(StripSettings::SFL));
     fonts.show();
