@@ -377,6 +377,12 @@ TEST_F(PrintSettingsWindow, FontsWithEffectsAreSavedAndLoadBackTheSame)
     EXPECT_EQ(shown->text(), QStringLiteral("Superscript (Top) Font"));
     EXPECT_EQ(shown->toolTip(), QStringLiteral("Liberation Serif - 14"));
     EXPECT_EQ(label(again, QStringLiteral("LbFontDLF"))->toolTip(), QStringLiteral("Font: Arial - 10"));
+    StripFont huge;
+    huge.size = 72;
+    again.settingsPages()->applyFont(StripSettings::SFL, huge);
+    EXPECT_EQ(label(again, QStringLiteral("LbFontSFL"))->toolTip(), QStringLiteral("Arial - 72"));
+    EXPECT_LE(label(again, QStringLiteral("LbFontSFL"))->font().pointSize(), 18);
+    EXPECT_EQ(again.stripSettings().font(StripSettings::SFL).size, 72);
 }
 
 TEST_F(PrintSettingsWindow, AdjustingAValueRelaysTheStripsAndIsSaved)

@@ -19,6 +19,8 @@
 
 namespace {
 
+constexpr int kMaxShownFontSize = 18;
+
 const QString kOffCenterNote = QStringLiteral("Normally you will not alter these settings\nunless you are printing off center.");
 
 // Values that belong to side B: a 78 strip names one side only.
@@ -547,7 +549,11 @@ void StripSettingsPages::showFont(StripSettings::FontId id)
 {
     LinkLabel *label = m_fontLabels[id];
     const StripFont &f = m_values.font(id);
-    label->setFont(f.toFont());
+    // Drawn in its own font, but never so large that it pushes the page apart.
+    QFont shown = f.toFont();
+    if (shown.pointSize() > kMaxShownFontSize)
+        shown.setPointSize(kMaxShownFontSize);
+    label->setFont(shown);
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, f.toColor());
     label->setPalette(pal);
