@@ -1,6 +1,7 @@
 // Timings of the record grid's model on a generated catalogue of 100,000
 // records in a copy of the default database:
 //   build/bin/bench_grid [--benchmark_filter=...]
+#include "app/Database.h"
 #include "platform/DataSet.h"
 #include "platform/GridModel.h"
 #include "records/RecordGridColumns.h"
@@ -126,9 +127,24 @@ void BM_IncrementalSearch(benchmark::State &state)
 }
 
 // One record edit posted through the record table's cursor, and the grid
-// told about it.
+// told about it. Argument 0: the rollback journal with a full sync at
+// every commit (SQLite's defaults); 1: the write-ahead log the program
+// puts the user's data file in (Database::useWriteAheadLog).
 void BM_PostEdit(benchmark::State &state)
 {
+    QSqlDatabase db = catalogue();
+    if (state.range(0) == 1) {
+        if (!Database::useWriteAheadLog(db)) {
+            state.SkipWithError("cannot switch to the write-ahead log");
+            return;
+        }
+    } else {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("PRAGMA journal_mode=DELETE")) || !q.exec(QStringLiteral("PRAGMA synchronous=FULL"))) {
+            state.SkipWithError("cannot switch to the rollback journal");
+            return;
+        }
+    }
     auto m = openModel();
     const qint64 key = m->keyAt(m->rowCount() / 2);
     DataSet recs(QStringLiteral("recs"), catalogue());
@@ -156,7 +172,7 @@ BENCHMARK(BM_SortBySongThenLabel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilterByStyle)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollToLastRow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IncrementalSearch)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PostEdit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostEdit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {

@@ -224,8 +224,10 @@ void Database::disconnect()
         return;
     {
         QSqlDatabase db = QSqlDatabase::database(connectionName(), false);
-        if (db.isOpen())
+        if (db.isOpen()) {
+            QSqlQuery(db).exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
             db.close();
+        }
     }
     QSqlDatabase::removeDatabase(connectionName());
 }
@@ -374,6 +376,14 @@ QStringList Database::upgradeDatabase()
 void Database::openDataTables()
 {
     ensureOpen();
+    // Before any statement: the journal cannot change inside a read.
+    const QFileInfo file(state().path);
+    const bool shippedDefaults =
+        file.absoluteDir().dirName() == QLatin1String("Default Data")
+        || (!programFolders().defaultData.isEmpty()
+            && file.absoluteDir() == QDir(programFolders().defaultData));
+    if (!shippedDefaults)
+        useWriteAheadLog(connection());
     for (const char *name : {"recs", "ARTISTS", "DEMO", "LABELS", "CONDITIONS", "STYLES", "LOCATIONS", "DEMO78"}) {
         const QString table = QString::fromLatin1(name);
         QSqlQuery q(connection());
@@ -398,14 +408,43 @@ void Database::openDataTables()
     state().tablesOpen = true;
 }
 
+bool Database::useWriteAheadLog(QSqlDatabase db)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !q.next()
+        || q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
+        return false;
+    q.finish();
+    // In write-ahead mode NORMAL keeps the file consistent; a power cut can
+    // lose only the last commits since the latest checkpoint.
+    return q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+}
+
+bool Database::checkpoint()
+{
+    if (!isConnected())
+        return true;
+    QSqlDatabase db = connection();
+    if (!db.isOpen())
+        return true;
+    QSqlQuery q(db);
+    // Columns: busy, frames in the log, frames written into the file.
+    if (!q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")) || !q.next())
+        return false;
+    return q.value(0).toInt() == 0 && (q.value(1).toInt() <= 0 || q.value(1).toInt() == q.value(2).toInt());
+}
+
 void Database::closeDataTables()
 {
     state().tablesOpen = false;
     if (!isConnected())
         return;
     QSqlDatabase db = connection();
-    if (db.isOpen())
+    if (db.isOpen()) {
+        checkpoint();
+        // Closing the last connection removes the emptied log files.
         db.close();
+    }
 }
 
 bool Database::tablesOpen()

@@ -115,11 +115,26 @@ public:
     // session().demoNotice are set.
     static void openDataTables();
     // Closes the database file so that it can be copied, replaced or
-    // repaired. The connection stays registered; openDataTables(),
+    // repaired: the write-ahead log is written into the file first, so the
+    // file alone is complete and no "-wal"/"-shm" file is left beside it.
+    // The connection stays registered; openDataTables(),
     // installMissingDataFiles() and upgradeDatabase() open it again.
     static void closeDataTables();
     // Between openDataTables() and closeDataTables().
     static bool tablesOpen();
+
+    // The user's data file commits through a write-ahead log ("-wal" beside
+    // it) and syncs to disk at checkpoints rather than at every commit: a
+    // saved record costs one log append. openDataTables() switches the
+    // connected file to it, unless the file lies in a "Default Data" folder
+    // (the shipped defaults are only ever read). Returns whether the file
+    // is in write-ahead mode afterwards.
+    static bool useWriteAheadLog(QSqlDatabase db);
+    // Writes the log into the database file and empties it, so that the
+    // file can be copied on its own while the program keeps it open. True
+    // when nothing is left in the log (also when the file does not use one
+    // or the connection is closed).
+    static bool checkpoint();
 
     // Runs one statement on the program's connection with the values bound
     // in order (QSqlQuery::bindValue). Throws DatabaseError when the engine

@@ -1,5 +1,7 @@
 #include "app/FileHelpers.h"
 
+#include "app/Database.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -8,6 +10,11 @@
 
 bool CopyDataFile(const QString &source, const QString &target)
 {
+    // The open database keeps its latest commits in the log beside it.
+    const QString open = Database::filePath();
+    if (!open.isEmpty() && QFileInfo(source).canonicalFilePath() == QFileInfo(open).canonicalFilePath()
+        && !Database::checkpoint())
+        return false;
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return false;

@@ -1,5 +1,6 @@
 #include "app/Database.h"
 #include "app/DatabaseUpgrade.h"
+#include "app/FileHelpers.h"
 #include "app/ProgramFolders.h"
 #include "app/Session.h"
 
@@ -8,6 +9,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -475,3 +477,81 @@ TEST_F(DatabaseTest, FirstRunIsTheSampleRecordAlone)
 }
 
 } // namespace
+
+namespace {
+
+// One value read from a database file on a connection of its own.
+QVariant valueInFile(const QString &path, const QString &sql)
+{
+    const QString name = QStringLiteral("peek-") + QFileInfo(path).fileName();
+    QVariant v;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(sql) && q.next())
+                v = q.value(0);
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return v;
+}
+
+bool logFilesBeside(const QString &db)
+{
+    return QFileInfo::exists(db + QStringLiteral("-wal")) || QFileInfo::exists(db + QStringLiteral("-shm"));
+}
+
+} // namespace
+
+TEST_F(DatabaseTest, DataFileCommitsThroughALogThatCopiesAndClosingFoldIn)
+{
+    Database::connect(folders.data);
+    Database::installMissingDataFiles(folders);
+    Database::openDataTables();
+    EXPECT_EQ(scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+    EXPECT_EQ(scalar(QStringLiteral("PRAGMA synchronous")).toInt(), 1) << "NORMAL";
+
+    // A copy made while the file is open holds the latest commit.
+    Database::exec(QStringLiteral("UPDATE recs SET INFOA = ?"), {QStringLiteral("while open")});
+    const QString copy = home.file(QStringLiteral("copy.db"));
+    ASSERT_TRUE(CopyDataFile(dataDb(), copy));
+    EXPECT_EQ(valueInFile(copy, QStringLiteral("SELECT INFOA FROM recs")).toString(), QStringLiteral("while open"));
+
+    // Closing the tables, and ending the run, fold the log into the file
+    // and leave no log files: the file alone is complete.
+    struct Close {
+        const char *name;
+        void (*close)();
+    };
+    const Close closes[] = {{"closeDataTables", &Database::closeDataTables}, {"disconnect", &Database::disconnect}};
+    for (const Close &c : closes) {
+        SCOPED_TRACE(c.name);
+        if (!Database::isConnected())
+            Database::connect(folders.data);
+        Database::openDataTables();
+        const QString text = QString::fromUtf8(c.name);
+        Database::exec(QStringLiteral("UPDATE recs SET INFOA = ?"), {text});
+        c.close();
+        EXPECT_FALSE(logFilesBeside(dataDb()));
+        const QString plain = home.file(text + QStringLiteral(".db"));
+        ASSERT_TRUE(QFile::copy(dataDb(), plain));
+        EXPECT_EQ(valueInFile(plain, QStringLiteral("SELECT INFOA FROM recs")).toString(), text);
+    }
+}
+
+TEST_F(DatabaseTest, ShippedDefaultDataKeepsItsJournal)
+{
+    const QString shipped = home.file(QStringLiteral("Default Data"));
+    ASSERT_TRUE(QDir().mkpath(shipped));
+    ASSERT_TRUE(QFile::copy(defaultDb(), shipped + QStringLiteral("/SL6Data.db")));
+    QFile::setPermissions(shipped + QStringLiteral("/SL6Data.db"), QFile::ReadOwner | QFile::WriteOwner);
+    Database::connect(shipped);
+    Database::openDataTables();
+    EXPECT_EQ(scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
+    Database::disconnect();
+    EXPECT_FALSE(logFilesBeside(shipped + QStringLiteral("/SL6Data.db")));
+}
