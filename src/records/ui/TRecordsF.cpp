@@ -391,10 +391,8 @@ QWidget *TRecordsF::buildGeneralPage()
     dl->addWidget(m_cost, 3, 1);
     dl->addWidget(caption(QStringLiteral("Value"), m_value), 3, 2);
     dl->addWidget(m_value, 3, 3);
-    auto *qtyRow = new QHBoxLayout;
-    qtyRow->addWidget(caption(QStringLiteral("Qty"), m_qty));
-    qtyRow->addWidget(m_qty);
-    dl->addLayout(qtyRow, 3, 4);
+    dl->addWidget(caption(QStringLiteral("Qty"), m_qty), 4, 0);
+    dl->addWidget(m_qty, 4, 1, Qt::AlignLeft);
     dl->setColumnStretch(1, 1);
     dl->setColumnStretch(3, 1);
     grid->addWidget(details, 1, 0);
@@ -883,7 +881,10 @@ void TRecordsF::bindCombo(QComboBox *combo, const QString &column, const QString
     combo->setProperty("listTable", listTable);
     combo->setProperty("listColumn", listColumn);
     combo->lineEdit()->installEventFilter(this);
-    m_loaders << [this, combo, column] { combo->setCurrentText(m_recs->string(column)); };
+    m_loaders << [this, combo, column] {
+        combo->setCurrentText(m_recs->string(column));
+        combo->lineEdit()->setCursorPosition(0);
+    };
     connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, combo, column] {
         applyCaps(combo->lineEdit());
         setFromEditor(column, combo->currentText());
