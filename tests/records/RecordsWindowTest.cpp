@@ -11,6 +11,7 @@
 #include "platform/IniFile.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FilterBar.h"
+#include "platform/ui/FilterBuilderDialog.h"
 #include "platform/ui/FilterDropDown.h"
 #include "records/InfoFields.h"
 #include "records/RecordRules.h"
@@ -653,6 +654,33 @@ TEST_F(RecordsWindow, RebuildAllInfoLinesKeepsTheLinesTypedByHand)
         EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(DISTINCT INFOB) FROM recs")).toString(), QString::fromUtf8(c.infoB));
         EXPECT_EQ(w.recordTable().string(QStringLiteral("INFOA")), QString::fromUtf8(c.infoA)) << "the window shows it";
         EXPECT_EQ(child<QLabel>(w, "LbInfoA")->text(), c.styleA ? infoFields().first().label : QStringLiteral("Manual Entry"));
+        w.reject();
+    }
+}
+
+TEST_F(RecordsWindow, FilterBuilderFiltersTheRecordTable)
+{
+    // The View entry opens the builder; with the complex filter preference
+    // a column's drop-down opens it too.
+    for (const bool fromDropDown : {false, true}) {
+        SCOPED_TRACE(fromDropDown ? "drop-down" : "View entry");
+        settings().prefs.filterBuilder = fromDropDown;
+        TRecordsF w;
+        w.show();
+        QString title;
+        onDialog<FilterBuilderDialog>([&title](FilterBuilderDialog *d) {
+            title = d->windowTitle();
+            d->setFilter(FilterNode::condition(QStringLiteral("DISPARTIST"), FilterOp::Equal, QStringLiteral("PATSY CLINE")));
+            d->accept();
+        });
+        if (fromDropDown)
+            w.dataGrid()->openColumnFilter(w.gridModel().columnIndex(QStringLiteral("SONGA")));
+        else
+            action(w, "MnFilterDialog")->trigger();
+        EXPECT_EQ(title, QStringLiteral("Records Filter Builder"));
+        EXPECT_EQ(w.gridModel().rowCount(), 1);
+        EXPECT_EQ(w.recordTable().count(), 1);
+        EXPECT_EQ(w.recordTable().string(QStringLiteral("SONGA")), QStringLiteral("CRAZY"));
         w.reject();
     }
 }
