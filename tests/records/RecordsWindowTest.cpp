@@ -16,6 +16,7 @@
 #include "records/InfoFields.h"
 #include "records/RecordRules.h"
 #include "reports/ui/TGridAppF.h"
+#include "strips/ui/TInfoLineF.h"
 #include "strips/ui/TPrintCopiesF.h"
 
 #include <QAction>
@@ -683,6 +684,29 @@ TEST_F(RecordsWindow, FilterBuilderFiltersTheRecordTable)
         EXPECT_EQ(w.recordTable().string(QStringLiteral("SONGA")), QStringLiteral("CRAZY"));
         w.reject();
     }
+}
+
+TEST_F(RecordsWindow, ConfigureInfoLinesRebuildsTheRecordsTheWindowShows)
+{
+    exec(QStringLiteral("UPDATE recs SET LABEL = 'SUN', INFOA = 'typed a'"));
+    settings().info = InfoSettings();
+    TRecordsF w;
+    w.show();
+    w.showDetailPage();
+    EXPECT_EQ(child<QLabel>(w, "LbInfoA")->text(), QStringLiteral("Manual Entry"));
+    onDialog<TInfoLineF>([](TInfoLineF *d) {
+        d->findChild<QRadioButton *>(QStringLiteral("RbInfoAOne"))->click();
+        d->findChild<QComboBox *>(QStringLiteral("CbInfoA1"))->setCurrentIndex(0); // the record label
+        d->findChild<QPushButton *>(QStringLiteral("BtOK"))->click();
+    });
+    prompter.answer(Prompter::Answer::Yes); // update all records
+    action(w, "MnConfigInfoLines")->trigger();
+    EXPECT_EQ(settings().info.infoAStyle, 1);
+    EXPECT_EQ(prompter.lastText(), QStringLiteral("The Info Lines update is finished."));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(DISTINCT INFOA) FROM recs")).toString(), QStringLiteral("SUN"));
+    EXPECT_EQ(child<QLineEdit>(w, "EdInfoA")->text(), QStringLiteral("SUN"));
+    EXPECT_FALSE(child<QLineEdit>(w, "EdInfoA")->isEnabled()) << "filled from a field";
+    EXPECT_EQ(child<QLabel>(w, "LbInfoA")->text(), infoFields().first().label);
 }
 
 } // namespace
