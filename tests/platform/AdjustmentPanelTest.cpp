@@ -6,6 +6,7 @@
 #include <QDoubleSpinBox>
 #include <QEnterEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
@@ -150,6 +151,32 @@ TEST(AdjustmentPanel, EnterKeepsTheValueAndEscapePutsBackTheOpeningText)
     EXPECT_EQ(h.panel->value(), 3.0);
     ASSERT_EQ(closed.size(), 2);
     EXPECT_EQ(closed.at(1).at(0).value<AdjustmentPanel::CloseReason>(), AdjustmentPanel::CloseReason::Cancelled);
+}
+
+TEST(AdjustmentPanel, CancelGivesBackAValueBeyondTheRangeAndSelectionFollowsSteps)
+{
+    Host h;
+    QSignalSpy applied(h.panel, &AdjustmentPanel::valueApplied);
+
+    // A hand-edited file may hold more strips per column than the panel allows:
+    // the panel shows its limit, and Cancel hands back the file's own value.
+    h.value->setText(QStringLiteral("100"));
+    h.panel->setup(AdjustmentPanel::Kind::Count, QStringLiteral("Strips per Column"), 100, 0, 35, h.value->text());
+    h.panel->showBeside(h.value);
+    EXPECT_EQ(h.panel->value(), 35.0);
+    h.panel->cancel();
+    ASSERT_FALSE(applied.isEmpty());
+    EXPECT_EQ(applied.last().at(0).toDouble(), 100.0);
+    EXPECT_EQ(h.value->text(), QStringLiteral("100"));
+
+    // After a step the whole new number is selected, ready to be typed over.
+    h.panel->setup(AdjustmentPanel::Kind::Vertical, QStringLiteral("Artist - Large Font Top"), 0.1, 0, 14.5);
+    h.panel->showBeside(h.value);
+    h.panel->stepUp();
+    const QLineEdit *edit = h.spin()->findChild<QLineEdit *>();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->selectedText(), edit->text());
+    h.panel->cancel();
 }
 
 TEST(AdjustmentPanel, ClickElsewhereClosesButClicksInsideDoNot)

@@ -215,8 +215,10 @@ void AdjustmentPanel::setup(Kind kind, const QString &heading, double value, dou
     m_heading->setText(heading);
     m_spin->setDecimals(count ? 0 : 3);
     m_spin->setRange(minimum, maximum);
-    m_spin->setValue(count ? std::round(value) : value);
-    m_openingValue = m_spin->value();
+    // The opening value is kept as it came, even outside the range, so
+    // Cancel gives back exactly what the caller had.
+    m_openingValue = count ? std::round(value) : value;
+    m_spin->setValue(m_openingValue);
     m_openingText = openingText.isEmpty() ? formatValue(m_openingValue) : openingText;
 
     m_increments->button(0)->setChecked(true);
@@ -311,14 +313,18 @@ QColor AdjustmentPanel::color() const
 
 void AdjustmentPanel::stepDown()
 {
-    if (actionsEnabled())
+    if (actionsEnabled()) {
         m_spin->setValue(std::max(m_spin->minimum(), m_spin->value() - increment()));
+        m_spin->selectAll();
+    }
 }
 
 void AdjustmentPanel::stepUp()
 {
-    if (actionsEnabled())
+    if (actionsEnabled()) {
         m_spin->setValue(std::min(m_spin->maximum(), m_spin->value() + increment()));
+        m_spin->selectAll();
+    }
 }
 
 void AdjustmentPanel::setIncrementIndex(int index)
