@@ -317,6 +317,8 @@ bool CheckRecordBackground(DataSet &record, const ProgramFolders &folders, const
     const QString current = record.string(QStringLiteral("BIMAGE"));
     if (!current.trimmed().isEmpty() && QFileInfo(backgroundFolderOf(folders, pb) + current).isFile())
         return false;
+    if (!chooser)
+        return false; // no dialog to ask with: the built-in picture stands in
     Prompter &prompter = Prompter::current();
     if (record.string(QStringLiteral("ARTISTA")).trimmed().isEmpty()) {
         prompter.warning(blankRecordWarning());
@@ -325,8 +327,6 @@ bool CheckRecordBackground(DataSet &record, const ProgramFolders &folders, const
     const QString artist = record.string(QStringLiteral("DISPARTIST"));
     const QString song = record.string(QStringLiteral("SONGA"));
     prompter.error(missingRecordBackgroundMessage(artist, song));
-    if (!chooser)
-        return false;
     const QString chosen = chooser(missingRecordBackgroundRequest(folders, pb, artist, song, current));
     if (chosen.isEmpty() || chosen == current)
         return false;

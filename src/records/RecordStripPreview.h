@@ -108,5 +108,6 @@ MissingPictureRequest missingRecordBackgroundRequest(const ProgramFolders &folde
 // When the cursor's record names a background file that is not in its
 // folder: a record without an A side artist only gets the blank record
 // warning; any other record tells the user, lets the chooser pick a picture,
-// stores it in BIMAGE and saves the record. Returns true when BIMAGE changed.
+// stores it in BIMAGE and saves the record. Without a chooser nothing is
+// asked and the built-in picture stands in. Returns true when BIMAGE changed.
 bool CheckRecordBackground(DataSet &record, const ProgramFolders &folders, const MissingPictureChooser &chooser);

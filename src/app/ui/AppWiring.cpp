@@ -8,6 +8,7 @@
 #include "lists/ui/TNewFileNameF.h"
 #include "strips/ActivePrintSetting.h"
 #include "strips/PrintStripsCommand.h"
+#include "records/ui/RecordGraphics.h"
 #include "records/ui/TRecordsF.h"
 #include "strips/ui/TTStripsF.h"
 
@@ -44,7 +45,11 @@ void wireAreaWindows()
 {
     using AreaWindows::Area;
 
-    AreaWindows::setFactory(Area::Records, [](QWidget *parent) { return new TRecordsF(parent); });
+    AreaWindows::setFactory(Area::Records, [](QWidget *parent) {
+        auto *window = new TRecordsF(parent);
+        window->graphics().setPickers({}, {}, choosePicture);
+        return window;
+    });
     AreaWindows::setFactory(Area::TitleStrips, [](QWidget *parent) {
         auto *window = new TTStripsF(parent);
         window->setMissingPictureChooser(choosePicture);

@@ -3,7 +3,6 @@
 #include "app/ProgramFolders.h"
 #include "app/Session.h"
 #include "app/Settings.h"
-#include "app/ui/MissingGraphicF.h"
 #include "platform/DataSet.h"
 #include "records/RecordPictures.h"
 #include "records/ui/RecordGraphicsPage.h"
@@ -35,7 +34,6 @@ RecordGraphics::RecordGraphics(DataSet &record, StripPreviewPanel *panel, Record
     QWidget *owner = m_host.dialogParent;
     m_pickBackground = [owner](const PicturePickRequest &r) { return TGraphicF::pick(r, owner); };
     m_pickStar = [owner](const PicturePickRequest &r) { return TStarsF::pick(r, owner); };
-    m_missing = [owner](const MissingPictureRequest &r) { return TMissingGraphicF::choose(r, owner); };
 
     if (m_panel) {
         m_panel->setSleeveAvailable(bool(m_host.showSleeve));

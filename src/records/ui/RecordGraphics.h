@@ -48,8 +48,10 @@ public:
     RecordGraphics(DataSet &record, StripPreviewPanel *panel, RecordGraphicsPage *page, Host host,
                    QObject *parent = nullptr);
 
-    // The choosers: the background and star pickers and the missing picture
-    // dialog (tests script them).
+    // The choosers: the background and star pickers (TGraphicF and TStarsF
+    // unless set) and the missing picture dialog (none unless set: then a
+    // missing picture is not asked for and the built-in one stands in).
+    // Empty arguments keep the chooser in place.
     void setPickers(Picker background, Picker star, MissingPictureChooser missing);
 
     // Reloads the hidden copy of the active print setting and shows its

@@ -20,9 +20,12 @@
 #include "records/ModifySelected.h"
 #include "records/RecordRules.h"
 #include "records/ui/RecordDialogs.h"
+#include "records/ui/RecordGraphics.h"
+#include "records/ui/RecordGraphicsPage.h"
 #include "records/ui/RecordListCommands.h"
 #include "records/ui/TRecFindF.h"
 #include "records/ui/TRecordSelModF.h"
+#include "records/ui/StripPreviewPanel.h"
 #include "records/ui/TSongsF.h"
 #include "reports/ui/TGridAppF.h"
 #include "strips/InfoLineRebuild.h"
@@ -133,6 +136,7 @@ void TRecordsF::buildUi()
     box->addWidget(buildNavigator());
     box->addWidget(buildBottomPanel());
     box->addWidget(buildLocatePanel());
+    wireGraphics();
 
     setMinimumWidth(780);
 }
@@ -161,6 +165,8 @@ QWidget *TRecordsF::buildToolBar()
         {"BtAddRec", "Add", "Add a new record", QStyle::SP_FileIcon, [this] { addRecord(); }},
         {"BtDelRec", "Delete", "Delete the current record", QStyle::SP_TrashIcon, [this] { deleteRecord(); }},
         {"BtPrint", "Print", "Mark or unmark record for printing", QStyle::SP_DialogApplyButton, [this] { togglePrintMark(); }},
+        {"BtImage", "Image", "Change the title strip background image", QStyle::SP_DesktopIcon, [this] { m_graphics->changeBackground(); }},
+        {"BtStars", "Stars", "Change the title strip star image", QStyle::SP_DialogYesButton, [this] { m_graphics->changeStar(); }},
     };
     for (const B &b : buttons) {
         auto *tb = new QToolButton;
@@ -251,6 +257,7 @@ QWidget *TRecordsF::buildDetailPage()
     m_detailTabs->setObjectName(QStringLiteral("PcRecordInfo"));
     m_detailTabs->addTab(buildGeneralPage(), QStringLiteral("General"));
     m_detailTabs->addTab(buildCustomPage(), QStringLiteral("Custom Fields"));
+    m_detailTabs->addTab(new RecordGraphicsPage, QStringLiteral("Graphics"));
     box->addWidget(m_detailTabs);
     return page;
 }
@@ -628,27 +635,52 @@ QWidget *TRecordsF::buildNavigator()
 
 QWidget *TRecordsF::buildBottomPanel()
 {
-    auto *panel = new QWidget;
+    auto *panel = new StripPreviewPanel;
     panel->setObjectName(QStringLiteral("PnBottom"));
-    auto *row = new QHBoxLayout(panel);
-    row->setContentsMargins(6, 2, 6, 2);
+    auto *column = new QVBoxLayout;
+    column->setSpacing(3);
+    panel->summaryArea()->addLayout(column);
     auto label = [&](QLabel *&l, const char *name, const QString &hint) {
         l = new QLabel;
         l->setObjectName(QLatin1String(name));
         l->setToolTip(hint);
         l->setFrameShape(QFrame::StyledPanel);
         l->setMinimumWidth(110);
-        row->addWidget(l);
+        column->addWidget(l);
     };
     label(m_lbRecCount, "LbRecCount", QStringLiteral("Includes the Quantity amounts for each record"));
     label(m_lbGridCount, "LbGridCount", QStringLiteral("Doesn't include copies"));
     label(m_lbGridCost, "LbGridCost", QStringLiteral("Doesn't include copies"));
     label(m_lbGridValue, "LbGridValue", QStringLiteral("Doesn't include copies"));
-    row->addStretch(1);
-    m_lbStripSetting = new QLabel;
-    m_lbStripSetting->setObjectName(QStringLiteral("LbCurrentStripSetting"));
-    row->addWidget(m_lbStripSetting);
+    column->addStretch(1);
+    m_lbStripSetting = panel->stripSettingLabel();
     return panel;
+}
+
+// The bottom panel's preview and the Graphics page follow the record table;
+// neither redraws while the window opens, closes or runs a bulk command.
+void TRecordsF::wireGraphics()
+{
+    auto *page = findChild<RecordGraphicsPage *>();
+    auto *panel = findChild<StripPreviewPanel *>();
+    RecordGraphics::Host host;
+    host.quiet = [this] { return m_quiet || m_loading; };
+    host.gridPageShown = [this] { return !isDetailPage(); };
+    host.selectedKeys = [this] { return gridSelectedKeys(); };
+    host.bulkDone = [this](const BulkCommandResult &r) {
+        if (r.changed)
+            refreshGrid(m_recs->key());
+        if (r.clearSelection)
+            gridClearSelection();
+    };
+    host.recordChanged = [this] { loadEditors(); };
+    host.showGraphicsPage = [this, page] {
+        showDetailPage();
+        m_detailTabs->setCurrentWidget(page);
+    };
+    host.closeWindow = [this] { reject(); };
+    host.dialogParent = this;
+    m_graphics = new RecordGraphics(*m_recs, panel, page, host, this);
 }
 
 QWidget *TRecordsF::buildLocatePanel()
@@ -851,6 +883,9 @@ void TRecordsF::buildMenus()
     m_popup->addSeparator();
     add(m_popup, "PmAddRec", QStringLiteral("Add a New Record"), [this] { addRecord(); });
     add(m_popup, "PmDelRec", QStringLiteral("Delete the Current Record"), [this] { deleteRecord(); });
+    m_popup->addSeparator();
+    add(m_popup, "PmBackground", QStringLiteral("Change Background Graphic"), [this] { m_graphics->changeBackground(); });
+    add(m_popup, "PmStar", QStringLiteral("Change Star Graphic"), [this] { m_graphics->changeStar(); });
 }
 
 // --- Binding ---------------------------------------------------------------
@@ -950,6 +985,7 @@ void TRecordsF::setFromEditor(const QString &column, const QVariant &value)
     if (m_recs->value(column) == value)
         return;
     m_recs->setValue(column, value);
+    m_graphics->RefreshStripPreview();
 }
 
 void TRecordsF::applyCaps(QLineEdit *edit)
@@ -973,6 +1009,8 @@ void TRecordsF::loadEditors()
     updateDisplayMode();
     updateCommands();
     updateNavigator();
+    if (m_graphics)
+        m_graphics->ShowRecordGraphics();
 }
 
 void TRecordsF::loadListCombos()
@@ -1171,6 +1209,9 @@ void TRecordsF::onGridCurrentChanged()
             gridSetCurrentKey(m_recs->key());
         return;
     }
+    // Saving the row left behind refreshes the grid onto that row.
+    if (gridCurrentKey() != m_recs->key())
+        gridSetCurrentKey(m_recs->key());
     loadEditors();
 }
 
@@ -2028,6 +2069,7 @@ void TRecordsF::FormShow()
         gridSetCurrentKey(m_recs->key());
     settings().recordType = m_recs->string(QStringLiteral("PB")) == QLatin1String("78") ? QStringLiteral("78")
                                                                                         : QStringLiteral("45");
+    m_graphics->reloadPrintSetting();
 
     loadListCombos();
     ApplyTabStopsAndCase();

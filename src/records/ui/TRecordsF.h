@@ -34,6 +34,7 @@ class QTableView;
 class QToolBar;
 class QToolButton;
 class QWidget;
+class RecordGraphics;
 class RecordRules;
 
 // The Records window: the record table as a grid for finding, filtering,
@@ -127,6 +128,9 @@ public:
     void updatePopupMenu();
 
     QString layoutPath() const;
+
+    // The strip preview of the bottom panel and the Graphics page.
+    RecordGraphics &graphics() { return *m_graphics; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -259,4 +263,7 @@ private:
     bool m_closed = false;
     int m_locateRow = -1;
     qint64 m_filterKeepKey = 0;
+
+    RecordGraphics *m_graphics = nullptr;
+    void wireGraphics();
 };
