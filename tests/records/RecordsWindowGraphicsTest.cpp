@@ -179,7 +179,7 @@ TEST_F(RecordsWindowGraphics, PictureCommandsAreOnTheToolBarAndThePopUpMenu)
 {
     TRecordsF w;
     w.show();
-    for (const char *name : {"BtImage", "BtStars"})
+    for (const char *name : {"BtBgGraphic", "BtStarGraphic"})
         EXPECT_TRUE(w.findChild<QToolButton *>(name)) << name;
     QMenu *popup = w.popupMenu();
     QStringList texts;
@@ -210,4 +210,41 @@ TEST_F(RecordsWindowGraphics, MissingBackgroundOfAShownRecordIsAskedForOnce)
     ASSERT_TRUE(q.exec() && q.next());
     EXPECT_EQ(q.value(0).toString(), "78Blue.BMP");
     EXPECT_EQ(page(w)->backgroundName()->text(), "78Blue.BMP");
+}
+
+TEST_F(RecordsWindowGraphics, BackgroundForTheSelectedGridRows)
+{
+    const qint64 third = add(3, "PATSY CLINE", "CRAZY", "WHO CAN I COUNT ON", "45", "Red 1.BMP", "", "");
+    TRecordsF w;
+    w.show();
+    ASSERT_TRUE(w.gridSetCurrentKey(third));
+    w.gridSelectCurrent(true);
+    ASSERT_TRUE(w.gridSetCurrentKey(elvis));
+    w.gridSelectCurrent(true);
+    ASSERT_EQ(w.gridSelectedKeys().size(), 2);
+
+    PicturePickRequest asked;
+    w.graphics().setPickers(
+        [&](const PicturePickRequest &r) {
+            asked = r;
+            return PicturePickResult{true, "Blue 1.BMP", true};
+        },
+        {}, {});
+    prompter.answer(Prompter::Answer::Yes).answer(Prompter::Answer::Yes);
+    w.findChild<QToolButton *>("BtBgGraphic")->click();
+    EXPECT_TRUE(asked.multiAllowed);
+    EXPECT_EQ(asked.caption, "45 Strips Title Strip Background Image");
+    EXPECT_EQ(prompter.texts(), (QStringList{"Assign Blue 1.BMP to selected records?",
+                                             "All selected records have been assigned Blue 1.BMP background image.\n"
+                                             "Click \"Yes\" to unselect the records."}));
+    QSqlQuery q(Database::connection());
+    ASSERT_TRUE(q.exec("SELECT RLOC, BIMAGE, DOMODIFY FROM recs ORDER BY RLOC"));
+    while (q.next()) {
+        const qint64 key = q.value(0).toLongLong();
+        EXPECT_EQ(q.value(1).toString(), key == crosby ? "78Red.BMP" : "Blue 1.BMP") << key;
+        EXPECT_FALSE(q.value(2).toBool()) << key;
+    }
+    EXPECT_TRUE(w.gridSelectedKeys().isEmpty());
+    EXPECT_EQ(w.gridCurrentKey(), elvis);
+    EXPECT_EQ(page(w)->backgroundName()->text(), "Blue 1.BMP");
 }

@@ -164,9 +164,9 @@ QWidget *TRecordsF::buildToolBar()
         {"BtRecDetail", "Detail", "Show the record detail", QStyle::SP_FileDialogInfoView, [this] { showDetailPage(); }},
         {"BtAddRec", "Add", "Add a new record", QStyle::SP_FileIcon, [this] { addRecord(); }},
         {"BtDelRec", "Delete", "Delete the current record", QStyle::SP_TrashIcon, [this] { deleteRecord(); }},
+        {"BtBgGraphic", "Image", "Change the background image", QStyle::SP_DesktopIcon, [this] { m_graphics->changeBackground(); }},
+        {"BtStarGraphic", "Stars", "Change the star graphic", QStyle::SP_DialogYesButton, [this] { m_graphics->changeStar(); }},
         {"BtPrint", "Print", "Mark or unmark record for printing", QStyle::SP_DialogApplyButton, [this] { togglePrintMark(); }},
-        {"BtImage", "Image", "Change the title strip background image", QStyle::SP_DesktopIcon, [this] { m_graphics->changeBackground(); }},
-        {"BtStars", "Stars", "Change the title strip star image", QStyle::SP_DialogYesButton, [this] { m_graphics->changeStar(); }},
     };
     for (const B &b : buttons) {
         auto *tb = new QToolButton;
@@ -1367,6 +1367,8 @@ void TRecordsF::updateCommands()
     enable("MnDelRec", hasRow);
     button("BtDelRec", hasRow);
     button("BtPrint", hasRow);
+    button("BtBgGraphic", hasRow);
+    button("BtStarGraphic", hasRow);
     enable("MnFilterDialog", grid);
     for (const QString &name : {QStringLiteral("Grid Appearance"), QStringLiteral("Select"), QStringLiteral("Title Strips")})
         if (QMenu *m = m_menus.value(name))
