@@ -7,7 +7,6 @@
 #include "app/Session.h"
 #include "app/Settings.h"
 #include "platform/DataSet.h"
-#include "platform/ui/PagePreview.h"
 #include "records/ui/RecordGraphicsPage.h"
 #include "records/ui/StripPreviewPanel.h"
 #include "strips/ActivePrintSetting.h"

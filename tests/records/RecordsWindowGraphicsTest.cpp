@@ -6,7 +6,6 @@
 #include "app/ProgramFolders.h"
 #include "app/Session.h"
 #include "app/Settings.h"
-#include "platform/ui/PagePreview.h"
 #include "records/ui/RecordGraphics.h"
 #include "records/ui/RecordGraphicsPage.h"
 #include "records/ui/StripPreviewPanel.h"

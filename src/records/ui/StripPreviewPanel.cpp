@@ -1,12 +1,12 @@
 #include "records/ui/StripPreviewPanel.h"
 
 #include "platform/ui/LinkLabel.h"
-#include "platform/ui/PagePreview.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -25,29 +25,82 @@ LinkLabel *link(const QString &text, const char *name, QWidget *parent)
 
 } // namespace
 
+StripView::StripView(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void StripView::setReport(const BandReport &report)
+{
+    m_report = report;
+    render();
+    update();
+}
+
+void StripView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    render();
+}
+
+void StripView::render()
+{
+    const QSizeF paper = m_report.setup().paperSize;
+    if (m_report.bandCount() == 0 || paper.isEmpty() || width() <= 0 || height() <= 0) {
+        m_page = QImage();
+        return;
+    }
+    // As many dots per inch as let the page fit, drawn at twice that and
+    // smoothed down, so small print stays legible.
+    const double dpi = qMin(width() / paper.width(), height() / paper.height());
+    const double scale = 2.0;
+    QImage page(qMax(1, int(paper.width() * dpi * scale)), qMax(1, int(paper.height() * dpi * scale)),
+                 QImage::Format_ARGB32_Premultiplied);
+    page.setDotsPerMeterX(int(dpi * scale / 0.0254));
+    page.setDotsPerMeterY(int(dpi * scale / 0.0254));
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    m_report.paintPage(painter, 0, true);
+    painter.end();
+    m_page = page.scaled(int(paper.width() * dpi), int(paper.height() * dpi), Qt::IgnoreAspectRatio,
+                         Qt::SmoothTransformation);
+}
+
+void StripView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Window));
+    if (m_page.isNull())
+        return;
+    const QPoint at((width() - m_page.width()) / 2, (height() - m_page.height()) / 2);
+    painter.drawImage(at, m_page);
+    painter.setPen(QColor(160, 160, 160));
+    painter.drawRect(QRect(at, m_page.size()).adjusted(0, 0, -1, -1));
+}
+
 StripPreviewPanel::StripPreviewPanel(QWidget *parent)
     : QGroupBox(QStringLiteral("Title Strip Printing and Sleeve Image"), parent)
 {
     setObjectName(QStringLiteral("PnStripPreview"));
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(6, 4, 6, 4);
-    row->setSpacing(10);
+    row->setContentsMargins(6, 2, 6, 2);
+    row->setSpacing(8);
 
     // The strip, or an empty space of the same size when there is no row.
     auto *viewerBox = new QWidget;
     auto *stack = new QStackedLayout(viewerBox);
-    m_viewer = new PagePreview;
+    m_viewer = new StripView;
     m_viewer->setObjectName(QStringLiteral("DemoViewer"));
     m_blank = new QWidget;
     m_blank->setObjectName(QStringLiteral("DemoViewerBlank"));
     stack->addWidget(m_viewer);
     stack->addWidget(m_blank);
-    viewerBox->setFixedSize(360, 150);
+    viewerBox->setFixedSize(300, 112);
     row->addWidget(viewerBox);
 
     auto *controls = new QGridLayout;
-    controls->setHorizontalSpacing(8);
-    controls->setVerticalSpacing(4);
+    controls->setHorizontalSpacing(6);
+    controls->setVerticalSpacing(1);
     m_print = new QCheckBox(QStringLiteral("Mark for Title Strip Printing"));
     m_print->setObjectName(QStringLiteral("CbPrint"));
     controls->addWidget(m_print, 0, 0, 1, 2);
@@ -135,7 +188,6 @@ void StripPreviewPanel::showReport(const BandReport &report)
     auto *stack = static_cast<QStackedLayout *>(m_viewer->parentWidget()->layout());
     stack->setCurrentWidget(m_viewer);
     m_viewer->setReport(report);
-    m_viewer->fitWholePage();
 }
 
 void StripPreviewPanel::hideReport()

@@ -5,12 +5,36 @@
 #include <QGroupBox>
 
 class LinkLabel;
-class PagePreview;
 class QCheckBox;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QSpinBox;
+
+// The strip preview (DemoViewer): the one page of a strip report drawn as
+// large as the widget allows, on white, without the paper margins of a
+// print preview.
+class StripView : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit StripView(QWidget *parent = nullptr);
+
+    void setReport(const BandReport &report);
+    const BandReport &report() const { return m_report; }
+    // The page as drawn (for tests and grabs).
+    QImage pageImage() const { return m_page; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void render();
+
+    BandReport m_report;
+    QImage m_page;
+};
 
 // The bottom panel of the Records window, "Title Strip Printing and Sleeve
 // Image": the one-strip preview of the focused record (DemoViewer), the
@@ -41,7 +65,7 @@ public:
     // The grid summary labels go here, left of the print controls.
     QHBoxLayout *summaryArea() const { return m_summary; }
 
-    PagePreview *viewer() const { return m_viewer; }
+    StripView *viewer() const { return m_viewer; }
     QCheckBox *printBox() const { return m_print; }
     QSpinBox *copiesBox() const { return m_copies; }
     QCheckBox *starsBox() const { return m_stars; }
@@ -56,7 +80,7 @@ Q_SIGNALS:
     void closeClicked();
 
 private:
-    PagePreview *m_viewer;
+    StripView *m_viewer;
     QWidget *m_blank;
     QCheckBox *m_print;
     QSpinBox *m_copies;
