@@ -20,7 +20,8 @@ LinkLabel *link(const QString &text, const char *name)
 {
     auto *l = new LinkLabel(text);
     l->setObjectName(QLatin1String(name));
-    l->setStyleSheet(QStringLiteral("color: #1a4fb5; text-decoration: underline;"));
+    l->setStyleSheet(QStringLiteral("QLabel { color: #1a4fb5; text-decoration: underline; }"
+                                   " QLabel:disabled { color: #909090; text-decoration: none; }"));
     l->setFocusPolicy(Qt::TabFocus);
     return l;
 }
