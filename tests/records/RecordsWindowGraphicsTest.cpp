@@ -153,6 +153,8 @@ TEST_F(RecordsWindowGraphics, PreviewFollowsTheFocusedRecordAndItsEdits)
     title->selectAll();
     QTest::keyClicks(title, "SILENT NIGHT");
     EXPECT_EQ(previewText(w, "Dm78Title1").trimmed(), "SILENT NIGHT");
+    QTest::qWait(20);
+    grab(w, "records-detail.png");
 
     // "Adjust Stars" opens the Graphics page.
     w.recordTable().cancel();
