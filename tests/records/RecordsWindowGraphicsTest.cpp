@@ -188,6 +188,23 @@ TEST_F(RecordsWindowGraphics, PictureCommandsAreOnTheToolBarAndThePopUpMenu)
         texts << a->text();
     EXPECT_TRUE(texts.contains("Change Background Graphic"));
     EXPECT_TRUE(texts.contains("Change Star Graphic"));
+
+    // With no row shown there is nothing to give a picture to.
+    auto enabled = [&](const char *name) {
+        for (QAction *a : popup->actions())
+            if (a->objectName() == QLatin1String(name))
+                return a->isEnabled();
+        ADD_FAILURE() << name;
+        return false;
+    };
+    EXPECT_TRUE(enabled("PmBackground"));
+    EXPECT_TRUE(enabled("PmStar"));
+    w.filterOnArtist("NOBODY AT ALL");
+    EXPECT_FALSE(enabled("PmBackground"));
+    EXPECT_FALSE(enabled("PmStar"));
+    EXPECT_FALSE(w.findChild<QToolButton *>("BtBgGraphic")->isEnabled());
+    w.clearFilter();
+    EXPECT_TRUE(enabled("PmStar"));
 }
 
 TEST_F(RecordsWindowGraphics, MissingBackgroundOfAShownRecordIsAskedForOnce)

@@ -1369,6 +1369,8 @@ void TRecordsF::updateCommands()
     button("BtPrint", hasRow);
     button("BtBgGraphic", hasRow);
     button("BtStarGraphic", hasRow);
+    enable("PmBackground", hasRow);
+    enable("PmStar", hasRow);
     enable("MnFilterDialog", grid);
     for (const QString &name : {QStringLiteral("Grid Appearance"), QStringLiteral("Select"), QStringLiteral("Title Strips")})
         if (QMenu *m = m_menus.value(name))
