@@ -1,5 +1,7 @@
 #include "records/BulkCommand.h"
 
+#include "platform/Progress.h"
+
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -112,4 +114,77 @@ QString filterTitleText(const QString &filterText)
             return t;
     }
     return t.mid(1, t.size() - 2).trimmed();
+}
+
+namespace {
+
+bool runQuery(QSqlQuery &q, QString *error)
+{
+    if (q.exec())
+        return true;
+    if (error)
+        *error = q.lastError().text();
+    return false;
+}
+
+bool clearWorkMarks(const QSqlDatabase &db, QString *error)
+{
+    QSqlQuery clear(db);
+    clear.prepare(QStringLiteral("UPDATE recs SET DOMODIFY = 0 WHERE DOMODIFY IS NULL OR DOMODIFY <> 0"));
+    return runQuery(clear, error);
+}
+
+} // namespace
+
+bool setWorkMarks(const QSqlDatabase &db, const QList<qint64> &keys, QString *error)
+{
+    if (!clearWorkMarks(db, error))
+        return false;
+    QSqlQuery mark(db);
+    if (!mark.prepare(QStringLiteral("UPDATE recs SET DOMODIFY = 1 WHERE RLOC = ?"))) {
+        if (error)
+            *error = mark.lastError().text();
+        return false;
+    }
+    for (qint64 key : keys) {
+        mark.bindValue(0, key);
+        if (!runQuery(mark, error))
+            return false;
+        Progress::current().step();
+    }
+    return true;
+}
+
+bool updateSelectedRows(const QSqlDatabase &db, const QList<qint64> &keys, const QString &set,
+                        const QVariantList &values, const QDate &today, QString *error)
+{
+    QSqlDatabase conn = db;
+    if (!conn.transaction()) {
+        if (error)
+            *error = conn.lastError().text();
+        return false;
+    }
+    bool ok = setWorkMarks(conn, keys, error);
+    if (ok) {
+        QSqlQuery update(conn);
+        ok = update.prepare(QStringLiteral("UPDATE recs SET ") + set
+                            + QStringLiteral(", MODDATE = ?, SMODDATE = ? WHERE DOMODIFY"));
+        if (!ok && error)
+            *error = update.lastError().text();
+        const QString iso = today.toString(Qt::ISODate);
+        for (const QVariant &v : values)
+            update.addBindValue(v);
+        update.addBindValue(iso);
+        update.addBindValue(iso);
+        ok = ok && runQuery(update, error);
+    }
+    ok = ok && clearWorkMarks(conn, error);
+    if (ok && !conn.commit()) {
+        if (error)
+            *error = conn.lastError().text();
+        ok = false;
+    }
+    if (!ok)
+        conn.rollback();
+    return ok;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -54,3 +55,17 @@ bool readRecordRows(const QSqlDatabase &db, const RecordRows &rows, const QStrin
 // "(STYLE = 'CHRISTMAS')"; one pair of surrounding brackets is dropped,
 // other texts are kept whole. Blank gives an empty text.
 QString filterTitleText(const QString &filterText);
+
+// Sets the work mark (DOMODIFY) on exactly the given rows and clears it on
+// every other row, one progress step a row. Runs inside the caller's
+// transaction when there is one.
+bool setWorkMarks(const QSqlDatabase &db, const QList<qint64> &keys, QString *error = nullptr);
+
+// Writes one change to exactly the given rows, all or nothing: in one
+// transaction the rows get the work mark, a single
+// "UPDATE recs SET <set>, MODDATE = ?, SMODDATE = ? WHERE DOMODIFY" writes
+// them (each row counts as saved today) and the marks are cleared again.
+// `set` lists columns of the caller's own fixed list with "?" for each of
+// `values`, in order.
+bool updateSelectedRows(const QSqlDatabase &db, const QList<qint64> &keys, const QString &set,
+                        const QVariantList &values, const QDate &today, QString *error = nullptr);

@@ -229,61 +229,14 @@ bool ModifySelected::apply(const QList<qint64> &keys, const ModifiableColumn &c,
     ModifiableColumn col = *known;
     col.caption = c.caption;
 
-    QString failure;
-    auto run = [&](QSqlQuery &q) {
-        if (q.exec())
-            return true;
-        failure = q.lastError().text();
-        return false;
-    };
-    if (!m_db.transaction()) {
-        if (error)
-            *error = m_db.lastError().text();
-        return false;
+    QString set = QStringLiteral("%1 = ?").arg(col.column);
+    QVariantList values = {storedValue(col, value)};
+    if (col.column == QLatin1String("CUSTOMD1") || col.column == QLatin1String("CUSTOMD2")) {
+        // The text copy the grid filters on follows its date.
+        set += QStringLiteral(", S%1 = ?").arg(col.column);
+        values << storedValue(col, value);
     }
-    bool ok = true;
-    {
-        QSqlQuery clear(m_db);
-        clear.prepare(QStringLiteral("UPDATE recs SET DOMODIFY = 0 WHERE DOMODIFY IS NULL OR DOMODIFY <> 0"));
-        ok = run(clear);
-
-        QSqlQuery mark(m_db);
-        if (ok)
-            ok = mark.prepare(QStringLiteral("UPDATE recs SET DOMODIFY = 1 WHERE RLOC = ?"));
-        for (qsizetype i = 0; ok && i < keys.size(); ++i) {
-            mark.bindValue(0, keys[i]);
-            ok = run(mark);
-            Progress::current().step();
-        }
-
-        if (ok) {
-            const QString iso = today.toString(Qt::ISODate);
-            QString set = QStringLiteral("%1 = ?, MODDATE = ?, SMODDATE = ?").arg(col.column);
-            QVariantList values = {storedValue(col, value), iso, iso};
-            if (col.column == QLatin1String("CUSTOMD1") || col.column == QLatin1String("CUSTOMD2")) {
-                // The text copy the grid filters on follows its date.
-                set += QStringLiteral(", S%1 = ?").arg(col.column);
-                values << storedValue(col, value);
-            }
-            QSqlQuery update(m_db);
-            ok = update.prepare(QStringLiteral("UPDATE recs SET ") + set + QStringLiteral(" WHERE DOMODIFY"));
-            for (const QVariant &v : values)
-                update.addBindValue(v);
-            ok = ok && run(update);
-        }
-        if (ok)
-            ok = run(clear);
-    }
-    if (ok && !m_db.commit()) {
-        failure = m_db.lastError().text();
-        ok = false;
-    }
-    if (!ok) {
-        m_db.rollback();
-        if (error)
-            *error = failure;
-    }
-    return ok;
+    return updateSelectedRows(m_db, keys, set, values, today, error);
 }
 
 BulkCommandResult ModifySelected::run(const QList<qint64> &selectedKeys, const ModifiableColumn &c,

@@ -26,63 +26,14 @@ QString RecordPictures::doneQuestion(Kind kind, const QString &file)
 bool RecordPictures::assign(const QList<qint64> &keys, Kind kind, const QString &file, bool markStars,
                             const QDate &today, QString *error) const
 {
-    QString failure;
-    auto run = [&](QSqlQuery &q) {
-        if (q.exec())
-            return true;
-        failure = q.lastError().text();
-        return false;
-    };
-    if (!m_db.transaction()) {
-        if (error)
-            *error = m_db.lastError().text();
-        return false;
-    }
-    bool ok = true;
-    {
-        QSqlQuery clear(m_db);
-        ok = clear.prepare(QStringLiteral("UPDATE recs SET DOMODIFY = 0 WHERE DOMODIFY IS NULL OR DOMODIFY <> 0"))
-            && run(clear);
-
-        // Marking a row counts as saving it.
-        QSqlQuery mark(m_db);
-        if (ok)
-            ok = mark.prepare(QStringLiteral("UPDATE recs SET DOMODIFY = 1, MODDATE = ?, SMODDATE = ? WHERE RLOC = ?"));
-        const QString iso = today.toString(Qt::ISODate);
-        for (qsizetype i = 0; ok && i < keys.size(); ++i) {
-            mark.bindValue(0, iso);
-            mark.bindValue(1, iso);
-            mark.bindValue(2, keys[i]);
-            ok = run(mark);
-            Progress::current().step();
-        }
-
-        if (ok) {
-            QSqlQuery update(m_db);
-            QString sql;
-            if (kind == Kind::Background)
-                sql = QStringLiteral("UPDATE recs SET BIMAGE = ? WHERE DOMODIFY");
-            else if (markStars)
-                sql = QStringLiteral("UPDATE recs SET SIMAGE = ?, STARPRINT = 1 WHERE DOMODIFY");
-            else
-                sql = QStringLiteral("UPDATE recs SET SIMAGE = ? WHERE DOMODIFY");
-            ok = update.prepare(sql);
-            update.addBindValue(file);
-            ok = ok && run(update);
-        }
-        if (ok)
-            ok = run(clear);
-    }
-    if (ok && !m_db.commit()) {
-        failure = m_db.lastError().text();
-        ok = false;
-    }
-    if (!ok) {
-        m_db.rollback();
-        if (error)
-            *error = failure;
-    }
-    return ok;
+    QString set;
+    if (kind == Kind::Background)
+        set = QStringLiteral("BIMAGE = ?");
+    else if (markStars)
+        set = QStringLiteral("SIMAGE = ?, STARPRINT = 1");
+    else
+        set = QStringLiteral("SIMAGE = ?");
+    return updateSelectedRows(m_db, keys, set, {file}, today, error);
 }
 
 BulkCommandResult RecordPictures::assignToSelected(const QList<qint64> &keys, Kind kind, const QString &file,

@@ -214,15 +214,25 @@ BandPageSetup ApplySampleLayout(const StripSettings &s)
 
 // ---------------------------------------------------------------- fill
 
-StripFace Rp45DetailBeforePrint(const StripRow &r, const StripSettings &s, const StripPictures &pictures)
+namespace {
+
+// One record's strip. Printed from the print list, texts are trimmed and
+// padded, a blank strip has no quote and no picture, and the setting decides
+// the background, the B info line and the stars. The Records window's
+// preview takes the texts as stored, always quotes, shows the record's
+// picture (or the built-in one) and the B info line, and shows the stars
+// whenever the record prints them.
+StripFace fillRecordStrip(const StripRow &r, const StripSettings &s, const StripPictures &pictures, bool preview)
 {
     StripFace f;
     f.showB = !s.is78();
-    const QString q = r.titlea1.isEmpty() ? QString() : kQuote;
+    const QString q = preview || !r.titlea1.isEmpty() ? kQuote : QString();
+    auto text = [preview](const QString &t) { return preview ? t : trimmed(t); };
+    auto pad = [preview](const QString &t) { return preview ? t : padded(t); };
 
     // Background: the setting's own picture, or the record's, or the
     // built-in one when the record's file is missing; none on a blank strip.
-    if (s.DefImage) {
+    if (s.DefImage && !preview) {
         f.background = StripFace::Background::Setting;
     } else if (!pictures.background(s.recordType, r.bimage).isNull()) {
         f.background = StripFace::Background::Record;
@@ -230,37 +240,36 @@ StripFace Rp45DetailBeforePrint(const StripRow &r, const StripSettings &s, const
     } else {
         f.background = StripFace::Background::BuiltIn;
     }
-    if (r.titlea1.isEmpty())
+    if (r.titlea1.isEmpty() && !preview)
         f.background = StripFace::Background::None;
 
-    f.titleA1.caption = trimmed(r.titlea1);
-    f.titleA2.caption = trimmed(r.titlea2);
-    f.titleB1.caption = trimmed(r.titleb1);
-    f.titleB2.caption = trimmed(r.titleb2);
+    f.titleA1.caption = text(r.titlea1);
+    f.titleA2.caption = text(r.titlea2);
+    f.titleB1.caption = text(r.titleb1);
+    f.titleB2.caption = text(r.titleb2);
 
     auto byLength = [&](const QString &caption) { return caption.size() < s.SmallTitleNumber; };
     fillSide(f.titleA1, f.titleA2, r.ascript, r.ep, q, s, sideA(s), byLength);
-    f.titleA1.caption = padded(f.titleA1.caption);
-    f.titleA2.caption = padded(f.titleA2.caption);
+    f.titleA1.caption = pad(f.titleA1.caption);
+    f.titleA2.caption = pad(f.titleA2.caption);
 
-    f.infoA.caption = trimmed(r.infoa);
+    f.infoA.caption = pad(text(r.infoa));
     f.infoA.visible = s.PrintInfoA;
     f.infoA.top = s.InfoATop;
     f.infoA.font = StripSettings::INF;
-    f.infoA.caption = padded(f.infoA.caption);
 
-    f.artist.caption = trimmed(r.dispartist);
+    f.artist.caption = text(r.dispartist);
     const bool largeArtist = f.artist.caption.size() < s.SmallArtistNumber;
     f.artist.font = largeArtist ? StripSettings::AFL : StripSettings::AFS;
     f.artist.top = largeArtist ? s.ArtistTopLarge : s.ArtistTopSmall;
-    f.artist.caption = padded(f.artist.caption);
+    f.artist.caption = pad(f.artist.caption);
 
     if (f.showB) {
         fillSide(f.titleB1, f.titleB2, r.bscript, r.ep, q, s, sideB(s), byLength);
-        f.titleB1.caption = padded(f.titleB1.caption);
-        f.titleB2.caption = padded(f.titleB2.caption);
-        f.infoB.caption = padded(trimmed(r.infob));
-        f.infoB.visible = s.PrintInfoB;
+        f.titleB1.caption = pad(f.titleB1.caption);
+        f.titleB2.caption = pad(f.titleB2.caption);
+        f.infoB.caption = pad(text(r.infob));
+        f.infoB.visible = preview || s.PrintInfoB;
         f.infoB.top = s.InfoBTop;
         f.infoB.font = StripSettings::INF;
     }
@@ -268,7 +277,7 @@ StripFace Rp45DetailBeforePrint(const StripRow &r, const StripSettings &s, const
     if (!f.showB)
         f.infoB.visible = false;
 
-    f.starsVisible = !s.NoStars && r.starprint;
+    f.starsVisible = (preview || !s.NoStars) && r.starprint;
     if (f.starsVisible) {
         f.starFile = pictures.star(r.simage).isNull() ? QString() : r.simage;
         f.starTop = r.startop;
@@ -278,50 +287,16 @@ StripFace Rp45DetailBeforePrint(const StripRow &r, const StripSettings &s, const
     return f;
 }
 
+} // namespace
+
+StripFace Rp45DetailBeforePrint(const StripRow &r, const StripSettings &s, const StripPictures &pictures)
+{
+    return fillRecordStrip(r, s, pictures, false);
+}
+
 StripFace recordPreviewFace(const StripRow &r, const StripSettings &s, const StripPictures &pictures)
 {
-    StripFace f;
-    f.showB = !s.is78();
-    if (!pictures.background(s.recordType, r.bimage).isNull()) {
-        f.background = StripFace::Background::Record;
-        f.backgroundFile = r.bimage;
-    } else {
-        f.background = StripFace::Background::BuiltIn;
-    }
-
-    f.titleA1.caption = r.titlea1;
-    f.titleA2.caption = r.titlea2;
-    f.titleB1.caption = r.titleb1;
-    f.titleB2.caption = r.titleb2;
-    auto byLength = [&](const QString &caption) { return caption.size() < s.SmallTitleNumber; };
-    fillSide(f.titleA1, f.titleA2, r.ascript, r.ep, kQuote, s, sideA(s), byLength);
-
-    f.infoA.caption = r.infoa;
-    f.infoA.visible = s.PrintInfoA;
-    f.infoA.top = s.InfoATop;
-    f.infoA.font = StripSettings::INF;
-
-    f.artist.caption = r.dispartist;
-    const bool largeArtist = r.dispartist.size() < s.SmallArtistNumber;
-    f.artist.font = largeArtist ? StripSettings::AFL : StripSettings::AFS;
-    f.artist.top = largeArtist ? s.ArtistTopLarge : s.ArtistTopSmall;
-
-    if (f.showB) {
-        fillSide(f.titleB1, f.titleB2, r.bscript, r.ep, kQuote, s, sideB(s), byLength);
-        f.infoB.caption = r.infob;
-        f.infoB.top = s.InfoBTop;
-        f.infoB.font = StripSettings::INF;
-    }
-    f.titleB1.visible = f.titleB2.visible = f.infoB.visible = f.showB;
-
-    f.starsVisible = r.starprint;
-    if (f.starsVisible) {
-        f.starFile = pictures.star(r.simage).isNull() ? QString() : r.simage;
-        f.starTop = r.startop;
-        f.starLeft = r.starleft;
-        f.starRight = r.starright;
-    }
-    return f;
+    return fillRecordStrip(r, s, pictures, true);
 }
 
 StripFace RpDemo45DetailBeforePrint(const StripRow &r, const StripSettings &s)

@@ -1,7 +1,7 @@
 #include "records/ui/RecordGraphics.h"
 
 #include "ScriptedPrompter.h"
-#include "TempHome.h"
+#include "RecordsHome.h"
 #include "app/Database.h"
 #include "app/ProgramFolders.h"
 #include "app/Session.h"
@@ -23,6 +23,9 @@
 
 namespace {
 
+using recordsdb::exec;
+using recordsdb::scalar;
+
 // The bottom panel and the Graphics page on a record table cursor, with the
 // window's side played by the test.
 class RecordGraphicsWidgets : public ::testing::Test
@@ -30,16 +33,6 @@ class RecordGraphicsWidgets : public ::testing::Test
 protected:
     void SetUp() override
     {
-        programFolders() = ProgramFolders::forHome(home.path());
-        programFolders().createMissing();
-        const QString db = programFolders().data + "SL6Data.db";
-        QFile::copy(TempHome::defaultDataDir() + "/SL6Data.db", db);
-        QFile::setPermissions(db, QFile::ReadOwner | QFile::WriteOwner);
-        for (const char *p45 : {"Default 45.p45", "Default 78.p78"})
-            QFile::copy(TempHome::defaultDataDir() + "/" + p45, programFolders().data + p45);
-        Database::connect(programFolders().data);
-        settings() = Settings();
-        session() = Session();
         picture(programFolders().strips45 + "Red 1.BMP", Qt::red, {300, 100});
         picture(programFolders().strips45 + "Green 1.BMP", Qt::green, {300, 100});
         picture(programFolders().strips78 + "78Red.BMP", Qt::red, {300, 50});
@@ -87,10 +80,6 @@ protected:
     {
         graphics.reset();
         recs.reset();
-        Database::disconnect();
-        programFolders() = ProgramFolders();
-        settings() = Settings();
-        session() = Session();
     }
 
     static void picture(const QString &path, const QColor &color, const QSize &size)
@@ -98,22 +87,6 @@ protected:
         QImage image(size, QImage::Format_RGB32);
         image.fill(color);
         ASSERT_TRUE(image.save(path, "PNG"));
-    }
-    void exec(const QString &sql, const QVariantList &values = {})
-    {
-        QSqlQuery q(Database::connection());
-        ASSERT_TRUE(q.prepare(sql)) << sql.toStdString();
-        for (const QVariant &v : values)
-            q.addBindValue(v);
-        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
-    }
-    QVariant scalar(const QString &sql, const QVariantList &values = {})
-    {
-        QSqlQuery q(Database::connection());
-        q.prepare(sql);
-        for (const QVariant &v : values)
-            q.addBindValue(v);
-        return q.exec() && q.next() ? q.value(0) : QVariant();
     }
     qint64 add(const QString &artist, const QString &titleA, const QString &titleB, const QString &pb,
                const QString &bimage)
@@ -141,7 +114,7 @@ protected:
     }
     const BandReport &preview() { return panel->viewer()->report(); }
 
-    TempHome home;
+    RecordsHome home;
     ScriptedPrompter prompter;
     QWidget window;
     StripPreviewPanel *panel = nullptr;

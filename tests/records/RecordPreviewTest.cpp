@@ -1,6 +1,8 @@
 #include "records/RecordPictures.h"
 #include "records/RecordStripPreview.h"
 
+#include "RecordsFixture.h"
+
 #include "ScriptedPrompter.h"
 #include "TempHome.h"
 #include "TestDatabase.h"
@@ -367,13 +369,13 @@ TEST_F(RecordBackground, EmptyArtistOnlyWarns)
 
 // ------------------------------------------------------------------ pictures for selected records
 
-class AssignPictures : public ::testing::Test
+class AssignPictures : public RecordsFixture
 {
 protected:
     void SetUp() override
     {
+        RecordsFixture::SetUp();
         QSqlQuery q(tdb.db());
-        ASSERT_TRUE(q.exec("DELETE FROM recs"));
         ASSERT_TRUE(q.prepare("INSERT INTO recs (RECNUM, ARTISTA, DISPARTIST, TITLEA1, PB, BIMAGE, SIMAGE, STARPRINT,"
                               " DOMODIFY, MODDATE, SMODDATE) VALUES (?, ?, ?, 'SONG', '45', 'Red 1.BMP', 'BlackStar.GIF',"
                               " 0, ?, '2001-02-03', '2001-02-03')"));
@@ -390,18 +392,6 @@ protected:
             if (i % 3 != 0)
                 selected << keys.at(i);
     }
-    QVariantList column(const QString &name)
-    {
-        QVariantList out;
-        QSqlQuery q(tdb.db());
-        q.exec("SELECT " + name + " FROM recs ORDER BY RLOC");
-        while (q.next())
-            out << q.value(0);
-        return out;
-    }
-
-    TestDatabase tdb;
-    ScriptedPrompter prompter;
     QList<qint64> keys;
     QList<qint64> selected;
 };

@@ -1,7 +1,7 @@
 #include "records/ui/TRecordsF.h"
 
 #include "ScriptedPrompter.h"
-#include "TempHome.h"
+#include "RecordsHome.h"
 #include "app/Database.h"
 #include "app/ProgramFolders.h"
 #include "app/Session.h"
@@ -26,6 +26,8 @@
 
 namespace {
 
+using recordsdb::exec;
+
 void copyFolder(const QString &from, const QString &to)
 {
     for (const QString &name : QDir(from).entryList(QDir::Files))
@@ -39,40 +41,15 @@ class RecordsWindowGraphics : public ::testing::Test
 protected:
     void SetUp() override
     {
-        programFolders() = ProgramFolders::forHome(home.path());
-        programFolders().createMissing();
-        const QString dataDir = TempHome::defaultDataDir();
-        QFile::copy(dataDir + "/SL6Data.db", programFolders().data + "SL6Data.db");
-        QFile::setPermissions(programFolders().data + "SL6Data.db", QFile::ReadOwner | QFile::WriteOwner);
-        QFile::copy(dataDir + "/Default 45.p45", programFolders().data + "Default 45.p45");
-        QFile::copy(dataDir + "/Default 78.p78", programFolders().data + "Default 78.p78");
         copyFolder(TempHome::binDir() + "/45 Strips", programFolders().strips45);
         copyFolder(TempHome::binDir() + "/78 Strips", programFolders().strips78);
         copyFolder(TempHome::binDir() + "/Stars", programFolders().stars);
-        Database::connect(programFolders().data);
-        settings() = Settings();
-        session() = Session();
         exec("DELETE FROM recs");
         elvis = add(1, "ELVIS PRESLEY", "HOUND DOG", "DON'T BE CRUEL", "45", "Red 1.BMP", "RCA 47-6604", "1956");
         crosby = add(2, "BING CROSBY", "WHITE CHRISTMAS", "ADESTE FIDELES", "78", "78Red.BMP",
                      "DECCA 18429", "1942");
     }
-    void TearDown() override
-    {
-        Database::disconnect();
-        programFolders() = ProgramFolders();
-        settings() = Settings();
-        session() = Session();
-    }
 
-    void exec(const QString &sql, const QVariantList &values = {})
-    {
-        QSqlQuery q(Database::connection());
-        ASSERT_TRUE(q.prepare(sql)) << sql.toStdString();
-        for (const QVariant &v : values)
-            q.addBindValue(v);
-        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
-    }
     qint64 add(int number, const QString &artist, const QString &titleA, const QString &titleB, const QString &pb,
                const QString &bimage, const QString &infoA, const QString &infoB)
     {
@@ -107,7 +84,7 @@ protected:
             image.save(dir + QLatin1Char('/') + QLatin1String(name));
     }
 
-    TempHome home;
+    RecordsHome home;
     ScriptedPrompter prompter;
     qint64 elvis = 0, crosby = 0;
 };

@@ -1,7 +1,7 @@
 #include "records/ui/TRecordsF.h"
 
 #include "ScriptedPrompter.h"
-#include "TempHome.h"
+#include "RecordsHome.h"
 #include "app/Database.h"
 #include "app/ProgramFolders.h"
 #include "app/Session.h"
@@ -41,6 +41,9 @@
 
 namespace {
 
+using recordsdb::exec;
+using recordsdb::scalar;
+
 // A program folder with the default database, connected as the program's
 // database, and a handful of known records.
 class RecordsWindow : public ::testing::Test
@@ -48,13 +51,6 @@ class RecordsWindow : public ::testing::Test
 protected:
     void SetUp() override
     {
-        programFolders() = ProgramFolders::forHome(home.path());
-        programFolders().createMissing();
-        QFile::copy(TempHome::defaultDataDir() + QStringLiteral("/SL6Data.db"), programFolders().data + QStringLiteral("SL6Data.db"));
-        QFile::setPermissions(programFolders().data + QStringLiteral("SL6Data.db"), QFile::ReadOwner | QFile::WriteOwner);
-        Database::connect(programFolders().data);
-        settings() = Settings();
-        session() = Session();
         exec(QStringLiteral("DELETE FROM recs"));
         add(1, "ELVIS PRESLEY", "HOUND DOG", "ELVIS PRESLEY", "DON'T BE CRUEL");
         add(2, "PATSY CLINE", "CRAZY", "PATSY CLINE", "WHO CAN I COUNT ON");
@@ -63,38 +59,13 @@ protected:
         add(5, "CHUCK BERRY", "MAYBELLENE", "Simon & Garfunkel", "THE BOXER");
         add(6, "ELVIS PRESLEY", "MYSTERY TRAIN", "ELVIS PRESLEY", "I FORGOT TO REMEMBER TO FORGET");
     }
-    void TearDown() override
-    {
-        Database::disconnect();
-        programFolders() = ProgramFolders();
-        settings() = Settings();
-        session() = Session();
-    }
 
-    void exec(const QString &sql, const QVariantList &values = {})
-    {
-        QSqlQuery q(Database::connection());
-        ASSERT_TRUE(q.prepare(sql)) << sql.toStdString();
-        for (const QVariant &v : values)
-            q.addBindValue(v);
-        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
-    }
     void add(int number, const char *artistA, const char *songA, const char *artistB, const char *songB)
     {
         exec(QStringLiteral("INSERT INTO recs (RECNUM, ARTISTA, TITLEA1, SONGA, ARTISTB, TITLEB1, SONGB, DISPARTIST, PB,"
                             " PRINT, RECQTY, RECCOST, RECVAL, PBNUM) VALUES (?, ?, ?, ?, ?, ?, ?, ?, '45', 0, 1, 2.5, 10, 0)"),
              {number, QString::fromUtf8(artistA), QString::fromUtf8(songA), QString::fromUtf8(songA),
               QString::fromUtf8(artistB), QString::fromUtf8(songB), QString::fromUtf8(songB), QString::fromUtf8(artistA)});
-    }
-    QVariant scalar(const QString &sql, const QVariantList &values = {})
-    {
-        QSqlQuery q(Database::connection());
-        q.prepare(sql);
-        for (const QVariant &v : values)
-            q.addBindValue(v);
-        if (!q.exec() || !q.next())
-            return {};
-        return q.value(0);
     }
     int recordCount() { return scalar(QStringLiteral("SELECT COUNT(*) FROM recs")).toInt(); }
 
@@ -155,7 +126,7 @@ protected:
         });
     }
 
-    TempHome home;
+    RecordsHome home;
     ScriptedPrompter prompter;
     QObject scripts;
     QString artFileHeading;
@@ -577,8 +548,9 @@ TEST_F(RecordsWindow, NewArtistIsFiledThroughTheArtistFileNameDialog)
         type(w, "EdArtA", c.caps ? QStringLiteral("the platters") : QStringLiteral("THE PLATTERS"));
         EXPECT_EQ(artFileHeading, QStringLiteral("File Name for THE PLATTERS"));
         ASSERT_FALSE(artFileProposed.isEmpty());
-        if (c.caps)
+        if (c.caps) {
             EXPECT_EQ(artFileProposed, artFileProposed.toUpper());
+        }
         const QString expected = *c.stored ? QString::fromUtf8(c.stored) : artFileProposed;
         EXPECT_EQ(scalar(QStringLiteral("SELECT ARTFILE FROM ARTISTS WHERE ARTNAME = ?"), {QString::fromUtf8(c.artist)})
                       .toString(),

@@ -16,6 +16,7 @@
 #include "platform/ui/DataGrid.h"
 #include "records/InfoFields.h"
 #include "records/RecordGridColumns.h"
+#include "records/BulkCommand.h"
 #include "records/RecordMarking.h"
 #include "records/ModifySelected.h"
 #include "records/RecordRules.h"
@@ -1717,17 +1718,10 @@ void TRecordsF::updatePrintCopies()
     grid.markSelected = [this](const QString &caption) {
         // The work mark of each selected row, for the dialog's one UPDATE.
         const QList<qint64> keys = gridSelectedKeys();
-        Progress::current().begin(caption, int(keys.size()));
-        try {
-            for (qint64 key : keys) {
-                Database::exec(QStringLiteral("UPDATE recs SET DOMODIFY = 1 WHERE RLOC = ?"), {key});
-                Progress::current().step();
-            }
-        } catch (...) {
-            Progress::current().end();
-            throw;
-        }
-        Progress::current().end();
+        ProgressScope progress(caption, int(keys.size()));
+        QString error;
+        if (!setWorkMarks(Database::connection(), keys, &error))
+            throw DatabaseError(error);
     };
     grid.refresh = [this] {
         m_recs->refresh();
