@@ -1,0 +1,7 @@
+#include "app/SettingsSignals.h"
+
+SettingsSignals &settingsSignals()
+{
+    static SettingsSignals notifier;
+    return notifier;
+}
