@@ -4,6 +4,7 @@
 #include "app/StartUp.h"
 #include "app/ui/AreaWindows.h"
 #include "app/ui/MissingGraphicF.h"
+#include "app/ui/TPrefsF.h"
 #include "lists/ui/TArtistsF.h"
 #include "lists/ui/TNewFileNameF.h"
 #include "strips/ActivePrintSetting.h"
@@ -56,6 +57,8 @@ void wireAreaWindows()
         return window;
     });
     startUpHooks().loadPrintSetting = [] { ReloadHiddenStripSettings(choosePicture); };
+
+    AreaWindows::setFactory(Area::Preferences, [](QWidget *parent) { return new TPrefsF(parent); });
 
     AreaWindows::setFactory(Area::Artists, [](QWidget *parent) { return new TArtistsF(parent); });
     startUpHooks().createArtistFileNames = [] {
