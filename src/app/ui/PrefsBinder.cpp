@@ -1,7 +1,6 @@
 #include "app/ui/PrefsBinder.h"
 
 #include "app/Preferences.h"
-#include "utils/ui/EnterMovesFocus.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -10,12 +9,13 @@
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
 
-PrefsBinder::PrefsBinder(PreferenceValues &values, QObject *parent)
-    : QObject(parent), m_values(values), m_enter(new EnterMovesFocus(this))
+PrefsBinder::PrefsBinder(PreferenceValues &values, std::function<void()> moveOn, QObject *parent)
+    : QObject(parent), m_values(values), m_moveOn(std::move(moveOn))
 {
 }
 
@@ -26,7 +26,32 @@ QDate PrefsBinder::blankDate()
 
 void PrefsBinder::watch(QWidget *w)
 {
-    m_enter->watch(w);
+    w->installEventFilter(this);
+    // The line edit inside a spin, date or editable list box gets the keys.
+    if (auto *line = w->findChild<QLineEdit *>())
+        line->installEventFilter(this);
+}
+
+bool PrefsBinder::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+        || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return QObject::eventFilter(watched, event);
+    // A typed number or date counts before the focus leaves.
+    for (QObject *o = watched; o; o = o->parent()) {
+        if (auto *spin = qobject_cast<QAbstractSpinBox *>(o)) {
+            spin->interpretText();
+            break;
+        }
+        if (o->isWidgetType() && static_cast<QWidget *>(o)->isWindow())
+            break;
+    }
+    if (m_moveOn)
+        m_moveOn();
+    return true;
 }
 
 QCheckBox *PrefsBinder::check(const QString &text, const char *key, bool PreferenceValues::*member)

@@ -7,7 +7,6 @@
 #include <QStringList>
 #include <functional>
 
-class EnterMovesFocus;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -28,7 +27,8 @@ class PrefsBinder : public QObject
 {
     Q_OBJECT
 public:
-    PrefsBinder(PreferenceValues &values, QObject *parent);
+    // moveOn moves the focus to the next control (the window's Tab).
+    PrefsBinder(PreferenceValues &values, std::function<void()> moveOn, QObject *parent);
 
     QCheckBox *check(const QString &text, const char *key, bool PreferenceValues::*member);
     // A group of radio buttons, one per item, laid out in `columns` columns.
@@ -51,11 +51,14 @@ public:
     // The earliest date of a date box stands for "no date" and shows blank.
     static QDate blankDate();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void watch(QWidget *w);
 
     PreferenceValues &m_values;
     QList<std::function<void()>> m_loaders;
     QList<std::function<void()>> m_storers;
-    EnterMovesFocus *m_enter;
+    std::function<void()> m_moveOn;
 };

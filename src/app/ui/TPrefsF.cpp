@@ -70,7 +70,7 @@ TPrefsF::TPrefsF(QWidget *parent)
 {
     setObjectName(QStringLiteral("PrefsF"));
     setWindowTitle(QStringLiteral("Preferences"));
-    m_binder = new PrefsBinder(m_prefs, this);
+    m_binder = new PrefsBinder(m_prefs, [this] { focusNextChild(); }, this);
 
     m_pickBackground = [this](const PicturePickRequest &r) { return TGraphicF::pick(r, this); };
     m_pickStar = [this](const PicturePickRequest &r) { return TStarsF::pick(r, this); };
@@ -115,6 +115,12 @@ TPrefsF::TPrefsF(QWidget *parent)
     showPictures();
     showAdjPanelColor();
     showCurrency();
+}
+
+void TPrefsF::showModal(QWidget *parent)
+{
+    TPrefsF window(parent);
+    window.exec();
 }
 
 LinkLabel *TPrefsF::link(const QString &text, const char *name, const QString &hint)

@@ -37,6 +37,10 @@ public:
 
     explicit TPrefsF(QWidget *parent = nullptr);
 
+    // Shows the window modally over parent (the Records window's Tools
+    // menu entry uses it through its opener).
+    static void showModal(QWidget *parent);
+
     // The choosers (the background and star pickers, the standard colour
     // dialog and the tab-stop window unless set; empty keeps the current).
     void setPickers(Picker background, Picker star);

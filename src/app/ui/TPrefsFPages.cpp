@@ -198,6 +198,8 @@ QWidget *TPrefsF::buildDefaultsPage()
 
     m_cost = b.number("DefCost", 0, 1000, 0.1, 2, &PV::defCost);
     m_value = b.number("DefValue", 0, 1000, 0.1, 2, &PV::defValue);
+    for (QDoubleSpinBox *spin : {m_cost, m_value})
+        spin->setMinimumWidth(110);
     auto *money = new QGroupBox(QStringLiteral("Cost and Value"));
     auto *moneyLayout = new QGridLayout(money);
     moneyLayout->addWidget(new QLabel(QStringLiteral("Cost")), 0, 0);
