@@ -11,6 +11,9 @@
 #include "records/ui/RecordGraphics.h"
 #include "records/ui/TRecordsF.h"
 #include "strips/ui/TTStripsF.h"
+#include "utils/BackupCommands.h"
+#include "utils/ui/TBackupF.h"
+#include "utils/ui/TRestoreF.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -58,6 +61,8 @@ void wireAreaWindows()
     startUpHooks().loadPrintSetting = [] { ReloadHiddenStripSettings(choosePicture); };
 
     AreaWindows::setFactory(Area::Artists, [](QWidget *parent) { return new TArtistsF(parent); });
+    AreaWindows::setFactory(Area::Backup, [](QWidget *parent) { return new TBackupF(parent); });
+    AreaWindows::setFactory(Area::Restore, [](QWidget *parent) { return new TRestoreF(parent); });
     startUpHooks().createArtistFileNames = [] {
         TNewFileNameF window(QApplication::activeWindow());
         window.setCancelVisible(false);
@@ -77,4 +82,6 @@ void wireBatchCommands()
                       {QStringLiteral("--blanks"), QStringLiteral("N"),
                        QStringLiteral("blank strips before the first one, 0 to 40")}},
                      runPrintStrips});
+    for (BatchCommand &command : BackupCommands::batchCommands())
+        addBatchCommand(std::move(command));
 }
