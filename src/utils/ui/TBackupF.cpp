@@ -22,6 +22,7 @@ TBackupF::TBackupF(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("BackupF"));
     setWindowTitle(QStringLiteral("Backup Data"));
+    setStyleSheet(QStringLiteral("LinkLabel { color: #1f4e9c; text-decoration: underline; }"));
 
     auto *heading = new QLabel(QStringLiteral("Back Up Stylano Data"), this);
     heading->setObjectName(QStringLiteral("LbAction"));

@@ -26,6 +26,7 @@ TRestoreF::TRestoreF(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("RestoreF"));
     setWindowTitle(QStringLiteral("Restore from Backup"));
+    setStyleSheet(QStringLiteral("LinkLabel { color: #1f4e9c; text-decoration: underline; }"));
 
     auto *heading = new QLabel(QStringLiteral("Restore Stylano Data From A Backup"), this);
     heading->setObjectName(QStringLiteral("LbAction"));

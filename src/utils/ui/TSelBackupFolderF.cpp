@@ -39,6 +39,7 @@ TSelBackupFolderF::TSelBackupFolderF(Purpose purpose, QWidget *parent) : QDialog
 {
     setObjectName(QStringLiteral("SelBackupFolderF"));
     setWindowTitle(QStringLiteral("Select Backup Folder"));
+    setStyleSheet(QStringLiteral("LinkLabel { color: #1f4e9c; text-decoration: underline; }"));
 
     auto *driveLabel = new QLabel(QStringLiteral("Select Backup Drive"), this);
     m_drives = new QComboBox(this);
