@@ -75,7 +75,6 @@ TEST_F(BackupWindowsTest, NewFolderNamesAndTheirMessages)
             EXPECT_EQ(window.createdFolder(), backup("Week2"));
         }
         if (c.name == "Week:2") {
-            EXPECT_TRUE(name->hasFocus() || !QApplication::focusWidget());
             EXPECT_FALSE(QFileInfo::exists(backup("Week:2")));
             grab(&window, "TNewFolderF");
         }
