@@ -18,6 +18,11 @@ struct Job {
     QString name;
 };
 
+bool isDataFile(const Job &job)
+{
+    return job.category == BackupFolders::DataCategory && job.name == QLatin1String(Database::FileName);
+}
+
 } // namespace
 
 Refusal refusalFor(const ProgramFolders &folders, const QString &backupFolder)
@@ -88,19 +93,18 @@ Report run(const ProgramFolders &folders, const QString &backupFolder, const Pro
     const int total = int(jobs.size());
     if (progress)
         progress(0, total);
-    const QString dataFile = QString::fromLatin1(Database::FileName);
     int done = 0;
     for (const Job &job : std::as_const(jobs)) {
         const QString source = BackupFolders::programFolder(folders, job.category) + job.name;
         const QString target = BackupFolders::backupFolder(report.folder, job.category) + job.name;
         if (!BackupFolders::needsCopy(source, target)) {
             ++report.upToDate;
-        } else if (BackupFolders::copyFile(source, target)) {
+        } else if (BackupFolders::copyFile(source, target, isDataFile(job))) {
             ++report.copied;
             report.copiedFiles << source;
         } else {
             report.failed << source;
-            if (job.category == BackupFolders::DataCategory && job.name == dataFile)
+            if (isDataFile(job))
                 report.dataFileFailed = true;
         }
         if (progress)

@@ -1,5 +1,6 @@
 #include "utils/BackupFolders.h"
 
+#include "app/Database.h"
 #include "app/FileHelpers.h"
 #include "app/ProgramFolders.h"
 #include "app/Settings.h"
@@ -26,9 +27,12 @@ QString withSlash(QString path)
     return path;
 }
 
+// A copy on its way to its name; left only by a run that was cut short.
+constexpr const char *kPartSuffix = ".copying";
+
 bool takesPart(const QString &fileName)
 {
-    return !fileName.endsWith(QLatin1String("-wal")) && !fileName.endsWith(QLatin1String("-shm"))
+    return !fileName.endsWith(QLatin1String(kPartSuffix)) && !fileName.endsWith(QLatin1String("-wal")) && !fileName.endsWith(QLatin1String("-shm"))
            && !fileName.endsWith(QLatin1String("-journal"));
 }
 
@@ -125,13 +129,30 @@ bool holdsFiles(const QString &folder)
     return false;
 }
 
-bool copyFile(const QString &source, const QString &target)
+bool copyFile(const QString &source, const QString &target, bool durable)
 {
-    if (!CopyDataFile(source, target))
-        return false;
-    std::error_code error;
     const std::filesystem::path from(QFile::encodeName(source).toStdString());
     const std::filesystem::path to(QFile::encodeName(target).toStdString());
+    std::error_code error;
+    const QString open = Database::filePath();
+    if (durable || (!open.isEmpty() && QFileInfo(source).canonicalFilePath() == QFileInfo(open).canonicalFilePath())) {
+        // On the disk before it takes the name; the program's own data
+        // file with its latest commits.
+        if (!CopyDataFile(source, target))
+            return false;
+    } else {
+        // Copied beside the target and renamed over it: a failed copy never
+        // leaves half a file where a whole one stood.
+        const std::filesystem::path part(QFile::encodeName(target + QLatin1String(kPartSuffix)).toStdString());
+        std::filesystem::copy_file(from, part, std::filesystem::copy_options::overwrite_existing, error);
+        if (!error)
+            std::filesystem::rename(part, to, error);
+        if (error) {
+            std::error_code ignored;
+            std::filesystem::remove(part, ignored);
+            return false;
+        }
+    }
     const auto time = std::filesystem::last_write_time(from, error);
     if (!error)
         std::filesystem::last_write_time(to, time, error);

@@ -44,7 +44,9 @@ bool holdsFiles(const QString &folder);
 // Copies one file, replacing the target through a temporary file (a failed
 // copy leaves the target as it was), and gives the copy the source's
 // modification time, so that the next backup compares like with like.
-bool copyFile(const QString &source, const QString &target);
+// A durable copy (the data file) is on the disk before it takes its name;
+// the program's open data file is copied with its latest commits.
+bool copyFile(const QString &source, const QString &target, bool durable = false);
 // Whether target is missing or older than source (modification times).
 bool needsCopy(const QString &source, const QString &target);
 

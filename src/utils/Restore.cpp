@@ -114,7 +114,7 @@ QString checkDataFile(const QString &path)
             problem = db.lastError().text();
         } else {
             QSqlQuery q(db);
-            if (!q.exec(QStringLiteral("PRAGMA integrity_check"))) {
+            if (!q.exec(QStringLiteral("PRAGMA quick_check"))) {
                 problem = q.lastError().text();
             } else {
                 QStringList lines;
@@ -180,11 +180,12 @@ Report run(const ProgramFolders &folders, const QString &backupFolder, const QLi
         const QString source = BackupFolders::backupFolder(report.folder, f.category) + f.name;
         const QString folder = staging->filePath(BackupFolders::categories().at(f.category).folder);
         const QString target = folder + u'/' + f.name;
-        if (QDir().mkpath(folder) && BackupFolders::copyFile(source, target)) {
+        const bool isDataFile = f.category == BackupFolders::DataCategory && f.name == dataName;
+        if (QDir().mkpath(folder) && BackupFolders::copyFile(source, target, isDataFile)) {
             ready.append(f);
-            if (f.category == BackupFolders::DataCategory && f.name == dataName)
+            if (isDataFile)
                 stagedDataFile = target;
-        } else if (f.category == BackupFolders::DataCategory && f.name == dataName) {
+        } else if (isDataFile) {
             report.error = QStringLiteral("The data file of the backup could not be read:\n%1\nNothing has been restored.")
                                .arg(QDir::toNativeSeparators(source));
             return report;

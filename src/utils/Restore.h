@@ -17,7 +17,9 @@ struct ProgramFolders;
 //     program folder's drive (a file that cannot be read is left out and
 //     reported; the data file must be read, or nothing is restored);
 //  2. the data file copied must open as a database, pass the engine's
-//     integrity check and hold the record table;
+//     integrity check (SQLite's quick_check: every page and record can be
+//     read; at 100,000 records it takes a fraction of the full check's time)
+//     and hold the record table;
 //  3. a safety copy of the present data file is taken (the user may go on
 //     without one when it cannot be made);
 //  4. with the tables closed the files are moved into place, each one
@@ -54,7 +56,7 @@ Report run(const ProgramFolders &folders, const QString &backupFolder, const QLi
            const ProgressFn &progress = {});
 
 // Checks a data file without changing it: it opens as a database, passes
-// the integrity check and holds the record table. Empty when it is sound,
+// the quick integrity check and holds the record table. Empty when it is sound,
 // else the reason.
 QString checkDataFile(const QString &path);
 
