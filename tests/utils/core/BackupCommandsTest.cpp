@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTextStream>
@@ -170,4 +171,33 @@ TEST_F(BackupCommandsTest, MistakesExitWithOneAndSayWhy)
     EXPECT_TRUE(failed.out.contains(" 1 failed.")) << failed.out.toStdString();
     EXPECT_TRUE(failed.err.contains("could not copy: " + QDir::toNativeSeparators(home.file("Exports/Records.csv"))))
         << failed.err.toStdString();
+}
+
+TEST(BackupCommandLine, TheBuiltProgramBacksUpAndRestores)
+{
+    const QString program = TempHome::binDir() + "/stylano6";
+    if (!QFileInfo(program).isExecutable())
+        GTEST_SKIP() << "stylano6 not built";
+    TempHome home, elsewhere;
+    const QString target = elsewhere.file("Backup");
+    struct Case {
+        QStringList args;
+        int status;
+        QString out, err;
+    } cases[] = {
+        {{"--init"}, 0, "", ""},
+        {{"--backup", target}, 0, "Backed up to " + QDir::toNativeSeparators(target), ""},
+        {{"--restore", target, "--only", "Data"}, 0, "Restored Data from", ""},
+        {{"--restore", target, "--only", "Bogus"}, 1, "", "Unknown folder \"Bogus\""},
+    };
+    for (const Case &c : cases) {
+        QProcess p;
+        p.start(program, QStringList{"--home", home.path()} + c.args);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        const QString out = QString::fromUtf8(p.readAllStandardOutput());
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_EQ(p.exitCode(), c.status) << c.args.join(' ').toStdString() << ": " << err.toStdString();
+        EXPECT_TRUE(out.contains(c.out)) << out.toStdString();
+        EXPECT_TRUE(err.contains(c.err)) << err.toStdString();
+    }
 }
