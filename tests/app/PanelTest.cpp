@@ -416,4 +416,18 @@ TEST_F(PanelTest, RestoringIntoAnOlderRecordTableExplainsFirst)
     click("LbRestore");
     EXPECT_TRUE(prompter.sawText(older));
     EXPECT_EQ(fake.opened, QStringList({"Restore", "Restore"}));
+
+    // A restored data folder: start-up runs again on its settings.
+    AreaWindows::setFactory(Area::Restore, [](QWidget *parent) {
+        auto *d = new QDialog(parent);
+        QTimer::singleShot(0, d, [d] {
+            session().restart = true;
+            session().started = false;
+            d->accept();
+        });
+        return d;
+    });
+    click("LbRestore");
+    EXPECT_FALSE(session().restart);
+    EXPECT_TRUE(session().started);
 }

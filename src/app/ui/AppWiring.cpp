@@ -12,6 +12,9 @@
 #include "records/ui/RecordGraphics.h"
 #include "records/ui/TRecordsF.h"
 #include "strips/ui/TTStripsF.h"
+#include "utils/BackupCommands.h"
+#include "utils/ui/TBackupF.h"
+#include "utils/ui/TRestoreF.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -61,6 +64,8 @@ void wireAreaWindows()
     AreaWindows::setFactory(Area::Preferences, [](QWidget *parent) { return new TPrefsF(parent); });
 
     AreaWindows::setFactory(Area::Artists, [](QWidget *parent) { return new TArtistsF(parent); });
+    AreaWindows::setFactory(Area::Backup, [](QWidget *parent) { return new TBackupF(parent); });
+    AreaWindows::setFactory(Area::Restore, [](QWidget *parent) { return new TRestoreF(parent); });
     startUpHooks().createArtistFileNames = [] {
         TNewFileNameF window(QApplication::activeWindow());
         window.setCancelVisible(false);
@@ -80,4 +85,6 @@ void wireBatchCommands()
                       {QStringLiteral("--blanks"), QStringLiteral("N"),
                        QStringLiteral("blank strips before the first one, 0 to 40")}},
                      runPrintStrips});
+    for (BatchCommand &command : BackupCommands::batchCommands())
+        addBatchCommand(std::move(command));
 }

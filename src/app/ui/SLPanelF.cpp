@@ -385,6 +385,9 @@ void TSLPanelF::ShowRestoreWindow()
                            "Create a new backup once the restored data is working."));
     }
     showArea(Area::Restore, nullptr);
+    // A restored data folder brings its own settings: start again on them.
+    if (session().restart)
+        runStartUp();
 }
 
 void TSLPanelF::ShowAboutWindow()
