@@ -52,19 +52,19 @@ void RecordCommands::buildActions()
         QStyle::StandardPixmap icon;
     };
     const Command commands[] = {
-        {"MnSave", "Save Changes", "Save", "Save changes made to current record", QStyle::SP_DialogSaveButton},
-        {"MnCancel", "Cancel Changes", "Cancel", "Cancel changes made to current record", QStyle::SP_DialogCancelButton},
-        {"MnTStrips", "Go to the Title Strips Screen", "Strips", "Go to Title Strips", QStyle::SP_FileDialogDetailedView},
-        {"MnArtists", "Open the Artists Window", "Artists", "Open the Artists window", QStyle::SP_DirHomeIcon},
-        {"MnRecGrid", "Record Grid", "Grid", "Show the record grid", QStyle::SP_FileDialogListView},
-        {"MnRecDetail", "Record Detail", "Detail", "Show the record detail", QStyle::SP_FileDialogInfoView},
-        {"MnAddRec", "Add a New Record", "Add", "Add a new record", QStyle::SP_FileIcon},
-        {"MnDelRec", "Delete the Current Record", "Delete", "Delete the current record", QStyle::SP_TrashIcon},
+        {"MnSave", "&Save Changes", "Save", "Save changes made to current record", QStyle::SP_DialogSaveButton},
+        {"MnCancel", "&Cancel Changes", "Cancel", "Cancel changes made to current record", QStyle::SP_DialogCancelButton},
+        {"MnTStrips", "&Go to the Title Strips Screen", "Strips", "Go to Title Strips", QStyle::SP_FileDialogDetailedView},
+        {"MnArtists", "Open the A&rtists Window", "Artists", "Open the Artists window", QStyle::SP_DirHomeIcon},
+        {"MnRecGrid", "Record &Grid", "Grid", "Show the record grid", QStyle::SP_FileDialogListView},
+        {"MnRecDetail", "Record &Detail", "Detail", "Show the record detail", QStyle::SP_FileDialogInfoView},
+        {"MnAddRec", "&Add a New Record", "Add", "Add a new record", QStyle::SP_FileIcon},
+        {"MnDelRec", "&Delete the Current Record", "Delete", "Delete the current record", QStyle::SP_TrashIcon},
         {"PmBackground", "Change Background Graphic", "Image", "Change the background image", QStyle::SP_DesktopIcon},
         {"PmStar", "Change Star Graphic", "Stars", "Change the star graphic", QStyle::SP_DialogYesButton},
-        {"MnMarkCurrent", "Mark Current Record for Title Strip Printing", "Print", "Mark or unmark record for printing",
+        {"MnMarkCurrent", "&Mark Current Record for Title Strip Printing", "Print", "Mark or unmark record for printing",
          QStyle::SP_DialogApplyButton},
-        {"MnClose", "Close", "Close", "Close the Records screen", QStyle::SP_DialogCloseButton},
+        {"MnClose", "C&lose", "Close", "Close the Records screen", QStyle::SP_DialogCloseButton},
     };
     for (const Command &c : commands) {
         QAction *a = add(c.name, QLatin1String(c.text));
@@ -79,78 +79,80 @@ void RecordCommands::buildMenuBar()
     m_menuBar = new QMenuBar(m_window);
     auto take = [this](QMenu *menu, const char *name) { menu->addAction(action(name)); };
 
-    QMenu *file = m_menuBar->addMenu(QStringLiteral("File"));
+    QMenu *file = m_menuBar->addMenu(QStringLiteral("&File"));
     take(file, "MnSave");
     take(file, "MnCancel");
     file->addSeparator();
     take(file, "MnClose");
 
-    QMenu *appearance = m_menuBar->addMenu(QStringLiteral("Grid Appearance"));
+    QMenu *appearance = m_menuBar->addMenu(QStringLiteral("&Grid Appearance"));
     appearance->setObjectName(QStringLiteral("MnGridAppearance"));
     m_gridMenus.insert(QStringLiteral("Grid Appearance"), appearance);
-    addToMenu(appearance, "MnColorSchemes", QStringLiteral("Color Schemes"));
+    addToMenu(appearance, "MnColorSchemes", QStringLiteral("&Color Schemes"));
     appearance->addSeparator();
-    addToMenu(appearance, "MnInstBar", QStringLiteral("Display Instruction Bar"))->setCheckable(true);
-    addToMenu(appearance, "MnAutoHeightHeader", QStringLiteral("Auto-Height Column Headers"))->setCheckable(true);
-    addToMenu(appearance, "MnAutoHeightRow", QStringLiteral("Auto-Height Column Rows"))->setCheckable(true);
-    addToMenu(appearance, "MnFilterPos", QStringLiteral("Filter Display on Top"));
+    addToMenu(appearance, "MnInstBar", QStringLiteral("Display &Instruction Bar"))->setCheckable(true);
+    addToMenu(appearance, "MnAutoHeightHeader", QStringLiteral("Auto-Height Column &Headers"))->setCheckable(true);
+    addToMenu(appearance, "MnAutoHeightRow", QStringLiteral("Auto-Height Column &Rows"))->setCheckable(true);
+    addToMenu(appearance, "MnFilterPos", QStringLiteral("&Filter Display on Top"));
 
-    QMenu *view = m_menuBar->addMenu(QStringLiteral("View"));
+    QMenu *view = m_menuBar->addMenu(QStringLiteral("&View"));
     take(view, "MnRecGrid");
     take(view, "MnRecDetail");
     view->addSeparator();
-    addToMenu(view, "MnButtons", QStringLiteral("Show Button Captions"));
-    addToMenu(view, "MnLocatePanel", QStringLiteral("Show Locate Panel"));
+    addToMenu(view, "MnButtons", QStringLiteral("Show &Button Captions"));
+    addToMenu(view, "MnLocatePanel", QStringLiteral("Show &Locate Panel"));
     view->addSeparator();
-    addToMenu(view, "MnFilterDialog", QStringLiteral("Open the Filter Dialog"));
-    addToMenu(view, "MnClearFilter", QStringLiteral("Clear Filter"));
+    addToMenu(view, "MnFilterDialog", QStringLiteral("&Open the Filter Dialog"));
+    addToMenu(view, "MnClearFilter", QStringLiteral("&Clear Filter"));
 
-    QMenu *records = m_menuBar->addMenu(QStringLiteral("Records"));
+    QMenu *records = m_menuBar->addMenu(QStringLiteral("&Records"));
     take(records, "MnAddRec");
     take(records, "MnDelRec");
-    addToMenu(records, "MnDelSelected", QStringLiteral("Delete All Selected Records"));
+    addToMenu(records, "MnDelSelected", QStringLiteral("Delete All &Selected Records"));
     records->addSeparator();
-    addToMenu(records, "MnModifySelected", QStringLiteral("Modify Selected Records"));
-    addToMenu(records, "MnFind", QStringLiteral("Find"));
+    addToMenu(records, "MnModifySelected", QStringLiteral("&Modify Selected Records"));
+    addToMenu(records, "MnFind", QStringLiteral("&Find"));
     records->addSeparator();
     take(records, "MnArtists");
 
-    QMenu *print = m_menuBar->addMenu(QStringLiteral("Print"));
-    addToMenu(print, "MnSongList", QStringLiteral("Print Song List"));
-    addToMenu(print, "MnGridList", QStringLiteral("Print Simple Grid List"));
+    QMenu *print = m_menuBar->addMenu(QStringLiteral("&Print"));
+    addToMenu(print, "MnSongList", QStringLiteral("Print &Song List"));
+    addToMenu(print, "MnGridList", QStringLiteral("Print Simple &Grid List"));
 
-    QMenu *select = m_menuBar->addMenu(QStringLiteral("Select"));
+    QMenu *select = m_menuBar->addMenu(QStringLiteral("S&elect"));
     m_gridMenus.insert(QStringLiteral("Select"), select);
-    addToMenu(select, "MnSelectAll", QStringLiteral("Select All"));
-    addToMenu(select, "MnClearSelections", QStringLiteral("Clear Selections"));
-    addToMenu(select, "MnSelectCurrent", QStringLiteral("Select Current Record"));
-    addToMenu(select, "MnUnselectCurrent", QStringLiteral("Unselect Current Record"));
+    addToMenu(select, "MnSelectAll", QStringLiteral("Select &All"));
+    addToMenu(select, "MnClearSelections", QStringLiteral("&Clear Selections"));
+    addToMenu(select, "MnSelectCurrent", QStringLiteral("&Select Current Record"));
+    addToMenu(select, "MnUnselectCurrent", QStringLiteral("&Unselect Current Record"));
 
-    QMenu *strips = m_menuBar->addMenu(QStringLiteral("Title Strips"));
+    QMenu *strips = m_menuBar->addMenu(QStringLiteral("&Title Strips"));
     m_gridMenus.insert(QStringLiteral("Title Strips"), strips);
     take(strips, "MnMarkCurrent");
-    addToMenu(strips, "MnMarkSelected", QStringLiteral("Mark Selected Records for Title Strip Printing"));
-    addToMenu(strips, "MnUnmarkSelected", QStringLiteral("Unmark Selected Records for Title Strip Printing"));
-    addToMenu(strips, "MnMarkAll", QStringLiteral("Mark All Records for Title Strip Printing"));
-    addToMenu(strips, "MnUnmarkAll", QStringLiteral("Unmark All Records Marked for Title Strip Printing"));
+    addToMenu(strips, "MnMarkSelected", QStringLiteral("Mark &Selected Records for Title Strip Printing"));
+    addToMenu(strips, "MnUnmarkSelected", QStringLiteral("&Unmark Selected Records for Title Strip Printing"));
+    addToMenu(strips, "MnMarkAll", QStringLiteral("Mark &All Records for Title Strip Printing"));
+    addToMenu(strips, "MnUnmarkAll", QStringLiteral("Unmark A&ll Records Marked for Title Strip Printing"));
     strips->addSeparator();
-    addToMenu(strips, "MnPrintCopies", QStringLiteral("Update Print Copies For Multiple Records"));
+    addToMenu(strips, "MnPrintCopies", QStringLiteral("Update Print &Copies For Multiple Records"));
     strips->addSeparator();
     take(strips, "MnTStrips");
 
-    m_tools = m_menuBar->addMenu(QStringLiteral("Tools"));
+    m_tools = m_menuBar->addMenu(QStringLiteral("T&ools"));
     m_tools->setObjectName(QStringLiteral("MnTools"));
-    addToMenu(m_tools, "MnChangeRecNum", QStringLiteral("Change the Record Number"));
-    addToMenu(m_tools, "MnCopyRec", QStringLiteral("Copy Record"));
-    addToMenu(m_tools, "MnFlip", QStringLiteral("Flip A and B Sides"));
-    QMenu *titles = m_tools->addMenu(QStringLiteral("Modify Song Title Text"));
-    addToMenu(titles, "MnCapitalize", QStringLiteral("Capitalize"));
-    addToMenu(titles, "MnProper", QStringLiteral("Proper"));
-    addToMenu(titles, "MnLowerCase", QStringLiteral("Lower Case"));
-    addToMenu(m_tools, "MnRebuildDispArtist", QStringLiteral("Rebuild Display Artist"));
-    QMenu *infoLines = m_tools->addMenu(QStringLiteral("Info Lines"));
-    addToMenu(infoLines, "MnConfigInfoLines", QStringLiteral("Configure Info Lines"));
-    addToMenu(infoLines, "MnRebuildInfoLines", QStringLiteral("Rebuild All Info Lines"));
+    addToMenu(m_tools, "MnChangeRecNum", QStringLiteral("Change the Record &Number"));
+    addToMenu(m_tools, "MnCopyRec", QStringLiteral("Co&py Record"));
+    addToMenu(m_tools, "MnFlip", QStringLiteral("&Flip A and B Sides"));
+    QMenu *titles = m_tools->addMenu(QStringLiteral("Modify Song &Title Text"));
+    addToMenu(titles, "MnCapitalize", QStringLiteral("&Capitalize"));
+    addToMenu(titles, "MnProper", QStringLiteral("&Proper"));
+    addToMenu(titles, "MnLowerCase", QStringLiteral("&Lower Case"));
+    addToMenu(m_tools, "MnRebuildDispArtist", QStringLiteral("&Rebuild Display Artist"));
+    QMenu *infoLines = m_tools->addMenu(QStringLiteral("&Info Lines"));
+    addToMenu(infoLines, "MnConfigInfoLines", QStringLiteral("&Configure Info Lines"));
+    addToMenu(infoLines, "MnRebuildInfoLines", QStringLiteral("&Rebuild All Info Lines"));
+    m_tools->addSeparator();
+    addToMenu(m_tools, "MnPreferences", QStringLiteral("Pr&eferences"))->setVisible(false);
 }
 
 void RecordCommands::buildToolBar()
@@ -240,14 +242,14 @@ void RecordCommands::update(const RecordCommandState &s)
     for (QMenu *m : std::as_const(m_gridMenus))
         m->menuAction()->setEnabled(s.gridPage);
 
-    action("MnMarkCurrent")->setText(s.printMarked ? QStringLiteral("Unmark Current Record for Title Strip Printing")
-                                                   : QStringLiteral("Mark Current Record for Title Strip Printing"));
-    action("MnButtons")->setText(s.buttonCaptions ? QStringLiteral("Hide Button Captions")
-                                                  : QStringLiteral("Show Button Captions"));
-    action("MnLocatePanel")->setText(s.locatePanel ? QStringLiteral("Hide Locate Panel")
-                                                   : QStringLiteral("Show Locate Panel"));
-    action("MnFilterPos")->setText(s.filterBarOnTop ? QStringLiteral("Filter Display on Bottom")
-                                                    : QStringLiteral("Filter Display on Top"));
+    action("MnMarkCurrent")->setText(s.printMarked ? QStringLiteral("Un&mark Current Record for Title Strip Printing")
+                                                   : QStringLiteral("&Mark Current Record for Title Strip Printing"));
+    action("MnButtons")->setText(s.buttonCaptions ? QStringLiteral("Hide &Button Captions")
+                                                  : QStringLiteral("Show &Button Captions"));
+    action("MnLocatePanel")->setText(s.locatePanel ? QStringLiteral("Hide &Locate Panel")
+                                                   : QStringLiteral("Show &Locate Panel"));
+    action("MnFilterPos")->setText(s.filterBarOnTop ? QStringLiteral("&Filter Display on Bottom")
+                                                    : QStringLiteral("&Filter Display on Top"));
 
     // The pop-up menu: the filter entries belong to the grid page.
     const QString a = s.artistA.trimmed();

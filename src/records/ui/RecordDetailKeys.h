@@ -6,13 +6,24 @@
 #include <functional>
 
 class QComboBox;
+class QKeyEvent;
+class QLineEdit;
+class QWidget;
 
-// The keyboard of the record detail view, watching the keys of its
-// editors:
-// - Enter moves on to the next editor as Tab does (and is swallowed); an
-//   artist or look-up box takes its typed value first;
+// The keyboard of the record detail view, watching the keys and focus of
+// its editors:
+// - Tab, Shift+Tab and Enter leave an artist or look-up box with exactly
+//   what was typed (an inline completion the user did not pick is
+//   dropped), and the box takes its value before the focus moves on, so a
+//   question it asks (the Artist File Name dialog) comes before the next
+//   editor gets the keys;
+// - Enter moves on to the next editor as Tab does, and is swallowed; on a
+//   button (the detail page's Save) it presses that button;
 // - the artist, label, style and condition boxes ignore Up, Down, Page Up
-//   and Page Down (a value is never changed by scrolling its list).
+//   and Page Down (a value is never changed by scrolling its list);
+// - an editor entered by Tab, Shift+Tab or a click has its whole text
+//   selected, so what is typed replaces it; a look-up box that is left
+//   shows its text from the start.
 class RecordDetailKeys : public QObject
 {
     Q_OBJECT
@@ -27,10 +38,16 @@ public:
     void setArtistBoxes(const QList<QComboBox *> &boxes) { m_artistBoxes = boxes; }
     void setUnscrolledBoxes(const QList<QComboBox *> &boxes) { m_unscrolled = boxes; }
 
+    // Drops the inline completion the box shows after what was typed.
+    static void dropCompletion(QLineEdit *edit);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool keyPressed(QWidget *w, QKeyEvent *key);
+    void focusEntered(QWidget *w, Qt::FocusReason reason);
+
     QList<QComboBox *> m_artistBoxes;
     QList<QComboBox *> m_unscrolled;
 };

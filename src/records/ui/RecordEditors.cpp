@@ -73,16 +73,34 @@ void RecordEditors::bindLookup(QComboBox *combo, const QString &column, LookupLi
     m_loaders << [this, combo, column] {
         combo->setCurrentText(m_recs.string(column));
         combo->lineEdit()->setCursorPosition(0);
+        combo->lineEdit()->setProperty("typedText", QVariant());
     };
     connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, combo, column] {
         applyCaps(combo->lineEdit());
+        combo->lineEdit()->setProperty("typedText", combo->lineEdit()->text());
         setFromEditor(column, combo->currentText());
     });
     connect(combo, &QComboBox::activated, this, [this, combo, column] {
+        if (keepTyped(combo))
+            return;
+        combo->lineEdit()->setProperty("typedText", combo->currentText()); // picked from the list
         setFromEditor(column, combo->currentText());
         commitLookup(combo);
     });
     connect(combo->lineEdit(), &QLineEdit::editingFinished, this, [this, combo] { commitLookup(combo); });
+}
+
+bool RecordEditors::keepTyped(QComboBox *combo)
+{
+    // The combo box matches the text of a box being left against its list
+    // without regard to case and puts the list's spelling in; the typed
+    // spelling stays.
+    QLineEdit *edit = combo->lineEdit();
+    const QVariant typed = edit->property("typedText");
+    if (!edit->property("leaving").toBool() || !typed.isValid() || typed.toString() == combo->currentText())
+        return false;
+    whileLoading([edit, typed] { edit->setText(typed.toString()); });
+    return true;
 }
 
 void RecordEditors::addArtistBox(QComboBox *combo)
@@ -181,6 +199,8 @@ void RecordEditors::fillLookups()
             combo->clear();
             combo->addItems(values);
             combo->setCurrentText(keep);
+            if (!combo->lineEdit()->hasFocus())
+                combo->lineEdit()->setCursorPosition(0);
         };
         const QSqlDatabase db = Database::connection();
         const QStringList artists = lookupListValues(db, LookupList::Artists);

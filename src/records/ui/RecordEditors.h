@@ -64,6 +64,9 @@ public:
     // Upper case for an editor whose "caps" property is set.
     static void applyCaps(QLineEdit *edit);
     void addArtistBox(QComboBox *combo);
+    // A box being left keeps the spelling typed into it (true when the
+    // combo box had put the list's spelling in).
+    bool keepTyped(QComboBox *combo);
 
     DataSet &record() const { return m_recs; }
     QWidget *editorOf(const QString &column) const { return m_editorOf.value(column); }

@@ -3,6 +3,7 @@
 #include "app/Settings.h"
 #include "platform/DataSet.h"
 #include "records/InfoFields.h"
+#include "platform/ui/LinkLabel.h"
 #include "records/ui/RecordEditors.h"
 
 #include <QButtonGroup>
@@ -49,6 +50,7 @@ QPushButton *clickableValue(const char *name, const QString &hint)
     b->setFlat(true);
     b->setCursor(Qt::PointingHandCursor);
     b->setFocusPolicy(Qt::NoFocus);
+    b->setAutoDefault(false);
     return b;
 }
 
@@ -107,10 +109,22 @@ QWidget *RecordGeneralPage::buildSide(bool a)
     m_editors.addArtistBox(art);
     m_editors.watchKeys(art);
     m_editors.watchKeys(art->lineEdit());
-    m_editors.addLoader([this, art, column] { art->setCurrentText(m_editors.record().string(column)); });
-    connect(art, &QComboBox::activated, this, &RecordGeneralPage::artistBoxLeft);
+    m_editors.addLoader([this, art, column] {
+        art->setCurrentText(m_editors.record().string(column));
+        art->lineEdit()->setCursorPosition(0);
+        art->lineEdit()->setProperty("typedText", QVariant());
+    });
+    connect(art, &QComboBox::activated, this, [this, art] {
+        if (m_editors.keepTyped(art))
+            return;
+        art->lineEdit()->setProperty("typedText", art->currentText()); // picked from the list
+        Q_EMIT artistBoxLeft();
+    });
     connect(art->lineEdit(), &QLineEdit::editingFinished, this, &RecordGeneralPage::artistBoxLeft);
-    connect(art->lineEdit(), &QLineEdit::textEdited, this, [art] { RecordEditors::applyCaps(art->lineEdit()); });
+    connect(art->lineEdit(), &QLineEdit::textEdited, this, [art] {
+        RecordEditors::applyCaps(art->lineEdit());
+        art->lineEdit()->setProperty("typedText", art->lineEdit()->text());
+    });
 
     const QString s = a ? QStringLiteral("A") : QStringLiteral("B");
     QLineEdit *t1 = line(a ? "EdTitleA1" : "EdTitleB1", QStringLiteral("TITLE") + s + QStringLiteral("1"));
@@ -150,12 +164,13 @@ QWidget *RecordGeneralPage::buildDetails()
     m_dispMode->setToolTip(QStringLiteral("Title Strip Artist Mode - Click to change"));
     m_dispMode->setCursor(Qt::PointingHandCursor);
     m_dispMode->installEventFilter(this);
+    // Created in the order Tab visits them: row by row, left to right.
     m_label = lookup("CbLabel", QStringLiteral("LABEL"), int(LookupList::Labels));
+    QLineEdit *mfg = line("EdMfgID", QStringLiteral("MFG_ID"), QStringLiteral("Record label ID"));
     m_style = lookup("CbStyle", QStringLiteral("STYLE"), int(LookupList::Styles));
     m_condition = lookup("CbCondition", QStringLiteral("CONDITION"), int(LookupList::Conditions));
     for (QComboBox *c : {m_label, m_style, m_condition})
         m_editors.watchKeys(c);
-    QLineEdit *mfg = line("EdMfgID", QStringLiteral("MFG_ID"), QStringLiteral("Record label ID"));
     auto money = [this](const char *name, const QString &column) {
         auto *spin = new QDoubleSpinBox;
         spin->setObjectName(QLatin1String(name));
@@ -271,10 +286,21 @@ QWidget *RecordGeneralPage::buildFunctions()
     m_tabSave->setToolTip(QStringLiteral("Click or press Enter key to Save"));
     m_tabSave->setEnabled(false);
     m_tabSave->setAutoDefault(false);
+    m_editors.watchKeys(m_tabSave);
     connect(m_tabSave, &QPushButton::clicked, this, &RecordGeneralPage::saveClicked);
+    auto *tabStops = new LinkLabel(QStringLiteral("Tab Stops & Uppercase Settings"));
+    tabStops->setObjectName(QStringLiteral("LbTabStops"));
+    tabStops->setToolTip(QStringLiteral("Choose the boxes Tab and Enter stop at and the ones typed in capitals"));
+    tabStops->setStyleSheet(QStringLiteral("QLabel { color: #1a4fb5; text-decoration: underline; }"));
+    tabStops->setCursor(Qt::PointingHandCursor);
+    tabStops->hide();
+    connect(tabStops, &LinkLabel::clicked, this, &RecordGeneralPage::tabStopsClicked);
+    m_tabStops = tabStops;
     fl->addWidget(ep);
     fl->addWidget(sleeve);
     fl->addStretch(1);
+    fl->addWidget(tabStops);
+    fl->addSpacing(12);
     fl->addWidget(m_tabSave);
     return functions;
 }
@@ -307,6 +333,11 @@ void RecordGeneralPage::showInfoSettings(const InfoSettings &info)
     m_infoLabelB->setText(text(info.infoBStyle, info.infoB1Index, info.infoB2Index, info.infoBSep));
     m_infoA->setEnabled(info.infoAStyle == 0);
     m_infoB->setEnabled(info.infoBStyle == 0);
+}
+
+void RecordGeneralPage::setTabStopsLinkShown(bool on)
+{
+    m_tabStops->setVisible(on);
 }
 
 void RecordGeneralPage::setCurrencySymbol(const QString &symbol, bool after)

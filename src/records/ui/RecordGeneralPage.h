@@ -40,6 +40,8 @@ public:
     void showInfoSettings(const InfoSettings &info);
     // The currency symbol of the cost and value boxes, before or after.
     void setCurrencySymbol(const QString &symbol, bool after);
+    // The link to the tab stops and upper case settings (in Preferences).
+    void setTabStopsLinkShown(bool on);
 
 Q_SIGNALS:
     void artistBoxLeft();        // an artist box was left or a name chosen
@@ -48,6 +50,7 @@ Q_SIGNALS:
     void yearALeft();            // the A side year box was left
     void saveClicked();          // BtTabSave
     void displayModeClicked();   // LbAutoDispMode
+    void tabStopsClicked();      // LbTabStops
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -76,6 +79,7 @@ private:
     QPushButton *m_rpm = nullptr;
     QPushButton *m_recNum = nullptr;
     QPushButton *m_tabSave = nullptr;
+    QLabel *m_tabStops = nullptr;
     QLabel *m_infoLabelA = nullptr;
     QLabel *m_infoLabelB = nullptr;
     QLineEdit *m_infoA = nullptr;

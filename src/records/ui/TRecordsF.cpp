@@ -4,6 +4,7 @@
 #include "app/ProgramFolders.h"
 #include "app/Session.h"
 #include "app/Settings.h"
+#include "app/SettingsSignals.h"
 #include "app/TextHelpers.h"
 #include "lists/ui/TArtFileF.h"
 #include "platform/GridFilter.h"
@@ -30,6 +31,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QShortcut>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -115,11 +118,25 @@ void TRecordsF::buildUi()
     m_stripPanel->summaryArea()->addWidget(m_gridPage->summary());
     box->addWidget(m_stripPanel);
 
-    m_locatePanel = new RecordLocatePanel(
-        *m_model, [this] { return m_recs->key(); }, [this](qint64 key) { return gridSetCurrentKey(key); });
+    m_locatePanel = new RecordLocatePanel(*m_model, [this] { return m_recs->key(); }, [this](qint64 key) {
+        if (m_model->rowOfKey(key) < 0)
+            return false;
+        showRecordInGrid(key);
+        return true;
+    });
     m_locatePanel->hide();
     box->addWidget(m_locatePanel);
 
+    // Enter in an editor never presses a button of the window by default.
+    for (QPushButton *b : findChildren<QPushButton *>())
+        b->setAutoDefault(false);
+    // F10 opens the first menu, as Alt and a menu's letter open that menu.
+    auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, this, [this] {
+        QMenuBar *bar = m_commands->menuBar();
+        if (!bar->actions().isEmpty())
+            bar->setActiveAction(bar->actions().first());
+    });
     setMinimumWidth(780);
 }
 
@@ -178,11 +195,12 @@ void TRecordsF::wireCommands()
     run("PmFilterB", [this] { filterOnArtist(m_recs->string(QStringLiteral("ARTISTB"))); });
     run("PmBackground", [this] { m_graphics->changeBackground(); });
     run("PmStar", [this] { m_graphics->changeStar(); });
+    run("MnPreferences", [this] { openPreferences(); });
 
     connect(m_commands->titleStripsMenu(), &QMenu::aboutToShow, this, &TRecordsF::updateCommands);
     connect(m_commands->toolsMenu(), &QMenu::aboutToShow, this, [this] {
         m_commands->action("MnCopyRec")
-            ->setText(QStringLiteral("Copy ") + EscapeAmpersand(m_recs->string(QStringLiteral("SONGA"))));
+            ->setText(QStringLiteral("Co&py ") + EscapeAmpersand(m_recs->string(QStringLiteral("SONGA"))));
     });
 
     // The navigator's Save and Cancel are the commands' buttons too.
@@ -259,6 +277,7 @@ void TRecordsF::wireDetailPages()
             m_general->artistA()->setFocus();
     });
     connect(m_general, &RecordGeneralPage::displayModeClicked, this, &TRecordsF::showDisplayModeMenu);
+    connect(m_general, &RecordGeneralPage::tabStopsClicked, this, &TRecordsF::openPreferences);
     connect(m_custom, &RecordCustomPage::namesChanged, this, &TRecordsF::applyCustomFieldNames);
 }
 
@@ -295,14 +314,14 @@ void TRecordsF::wireRules()
     m_rules->askArtistFileName = [this](const ArtistFileRequest &r) {
         return TArtFileF::ask(r, r.newASide && m_general->artistA()->lineEdit()->property("caps").toBool(), this);
     };
-    QPushButton *tabSave = m_general->saveButton();
-    connect(m_rules, &RecordRules::tabSaveEnabledChanged, tabSave, &QPushButton::setEnabled);
+    // The detail page's Save follows the record table's state (updateCommands).
     connect(m_rules, &RecordRules::saveCancelEnabledChanged, this, [this] { updateCommands(); });
     connect(m_rules, &RecordRules::toolsMenuEnabledChanged, this, [this](bool on) {
         m_commands->toolsMenu()->setEnabled(on);
         m_commands->toolsMenu()->menuAction()->setEnabled(on);
     });
-    connect(m_rules, &RecordRules::addAnotherRequested, this, [this] { addRecord(); });
+    // The next record starts once the save is through (saveRecord).
+    connect(m_rules, &RecordRules::addAnotherRequested, this, [this] { m_addAnother = true; });
     connect(m_rules, &RecordRules::displayModeChanged, m_general, &RecordGeneralPage::showDisplayMode);
     connect(m_rules, &RecordRules::recordTypeChanged, this, [this] { updateCommands(); });
     connect(m_rules, &RecordRules::filterSwitchedOff, this, [this] {
@@ -317,6 +336,12 @@ void TRecordsF::wireRules()
         m_recs->refresh();
         refreshGrid(key);
         loadEditors();
+    });
+    // A currency or custom field name changed in Preferences shows at once.
+    connect(&settingsSignals(), &SettingsSignals::preferencesChanged, this, [this] {
+        applyCurrencyFormat();
+        applyCustomFieldNames();
+        m_gridPage->applyPreferences();
     });
 }
 
@@ -479,7 +504,7 @@ void TRecordsF::onGridFilterChanged()
         target = m_model->keys().first();
     if (target > 0) {
         m_recs->locate(target);
-        gridSetCurrentKey(target);
+        showRecordInGrid(target);
     }
     loadEditors();
     m_gridPage->updateSummary();
@@ -496,6 +521,14 @@ void TRecordsF::onGridSortChanged()
         gridSetCurrentKey(key);
     }
     updateNavigator();
+}
+
+void TRecordsF::showRecordInGrid(qint64 key)
+{
+    if (!gridSetCurrentKey(key))
+        return;
+    dataGrid()->selectKeys({key});
+    updateSelectedCount();
 }
 
 void TRecordsF::refreshGrid(qint64 keepKey)
@@ -556,6 +589,7 @@ void TRecordsF::updateCommands()
     s.artistA = m_recs->string(QStringLiteral("ARTISTA"));
     s.artistB = m_recs->string(QStringLiteral("ARTISTB"));
     m_commands->update(s);
+    m_general->saveButton()->setEnabled(s.editing);
     m_navigator->setVisible(!s.gridPage);
     m_stripPanel->setStripSettingName(settings().recordType == QLatin1String("78") ? settings().printDisplayName78()
                                                                                    : settings().printDisplayName45());
@@ -584,7 +618,7 @@ void TRecordsF::updateNavigator()
     if (m_model->isFiltered()) {
         if (!m_filterNavigated) {
             m_filterNavigated = true;
-            gridSetCurrentKey(m_model->keys().first());
+            showRecordInGrid(m_model->keys().first());
             m_navigator->setMoves(false, true);
             return;
         }

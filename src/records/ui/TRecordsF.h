@@ -13,6 +13,7 @@
 class DataGrid;
 class GridModel;
 class QAction;
+class QKeyEvent;
 class QMenu;
 class QStackedWidget;
 class QTabWidget;
@@ -138,9 +139,14 @@ public:
     // The strip preview of the bottom panel and the Graphics page.
     RecordGraphics &graphics() { return *m_graphics; }
 
+    // Opens the Preferences window (Tools, "Preferences", and the detail
+    // page's tab stops link; both are hidden while none is set).
+    void setPreferencesOpener(std::function<void()> opener);
+
 protected:
     void showEvent(QShowEvent *event) override;
     void done(int result) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void buildUi();
@@ -176,6 +182,12 @@ private:
     void gridList();
     void goToRecord(qint64 rloc);
     void copyRecord();
+    // Escape: cancels the edit in progress (asking first whether to save
+    // it when something was changed); otherwise nothing.
+    void escapePressed();
+    // Makes the record the grid's focused and only highlighted row.
+    void showRecordInGrid(qint64 key);
+    void openPreferences();
     // Runs a record rule command on the shown record, then shows its result.
     void runRule(const std::function<void()> &rule);
     RecordRows gridRows() const;
@@ -204,7 +216,8 @@ private:
     bool m_showLocate = false;
     bool m_filterNavigated = false;
     bool m_closed = false;
-    bool m_openedBefore = false;      // the first opening moves to the first row
+    bool m_addAnother = false;        // "Enter another record?" was answered Yes
+    std::function<void()> m_openPreferences;
     bool m_committingArtists = false; // a question box takes the focus away
     qint64 m_filterKeepKey = 0;
 };

@@ -31,6 +31,7 @@
 #include "strips/ui/TPrintCopiesF.h"
 
 #include <QAbstractButton>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QLayout>
 #include <QLineEdit>
@@ -40,6 +41,8 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include <utility>
+
 // --- Record commands ---------------------------------------------------------
 
 bool TRecordsF::saveRecord()
@@ -47,8 +50,16 @@ bool TRecordsF::saveRecord()
     commitArtistBoxes();
     if (!m_recs->isEditing())
         return true;
+    m_addAnother = false;
     const bool ok = m_recs->post();
+    const bool another = std::exchange(m_addAnother, false);
+    if (ok && m_recs->key() > 0)
+        showRecordInGrid(m_recs->key());
     loadEditors();
+    // "Enter another record?" Yes: the next record starts in this window,
+    // after the save and the grid's refresh are through.
+    if (ok && another)
+        addRecord();
     return ok;
 }
 
@@ -57,7 +68,59 @@ void TRecordsF::cancelRecord()
     m_recs->cancel();
     loadEditors();
     if (m_recs->key() > 0)
-        gridSetCurrentKey(m_recs->key());
+        showRecordInGrid(m_recs->key());
+}
+
+void TRecordsF::escapePressed()
+{
+    if (!m_recs->isEditing())
+        return;
+    commitArtistBoxes();
+    const bool inserting = m_recs->state() == DataSet::State::Insert;
+    if (inserting && m_recs->string(QStringLiteral("ARTISTA")).trimmed().isEmpty()) {
+        cancelRecord(); // nothing that could be saved yet
+        return;
+    }
+    if (Prompter::current().yesNo(QStringLiteral("Save changes to the record data?")))
+        saveRecord();
+    else
+        cancelRecord();
+}
+
+void TRecordsF::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        // The window closes only through its close commands.
+        escapePressed();
+        event->accept();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // No button of the window is pressed by an Enter nobody took.
+        event->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+void TRecordsF::setPreferencesOpener(std::function<void()> opener)
+{
+    m_openPreferences = std::move(opener);
+    m_commands->action("MnPreferences")->setVisible(bool(m_openPreferences));
+    m_general->setTabStopsLinkShown(bool(m_openPreferences));
+}
+
+void TRecordsF::openPreferences()
+{
+    if (!m_openPreferences)
+        return;
+    if (m_recs->isEditing() && !saveRecord())
+        return;
+    m_openPreferences();
+    // The tab stops and upper case flags may have changed there.
+    applyTabStopsAndCase();
 }
 
 void TRecordsF::addRecord()
@@ -121,7 +184,7 @@ void TRecordsF::priorRecord()
     }
     const int row = m_model->rowOfKey(m_recs->key());
     if (row > 0)
-        gridSetCurrentKey(m_model->keyAt(row - 1));
+        showRecordInGrid(m_model->keyAt(row - 1));
     updateNavigator();
 }
 
@@ -133,7 +196,7 @@ void TRecordsF::nextRecord()
     }
     const int row = m_model->rowOfKey(m_recs->key());
     if (row >= 0 && row < m_model->keys().size() - 1)
-        gridSetCurrentKey(m_model->keyAt(row + 1));
+        showRecordInGrid(m_model->keyAt(row + 1));
     updateNavigator();
 }
 
@@ -170,7 +233,7 @@ void TRecordsF::clearFilter()
     const qint64 key = m_recs->key();
     m_model->clearFilter();
     if (key > 0)
-        gridSetCurrentKey(key);
+        showRecordInGrid(key);
 }
 
 void TRecordsF::togglePrintMark()
@@ -302,10 +365,7 @@ void TRecordsF::goToRecord(qint64 rloc)
     if (m_model->isFiltered())
         Prompter::current().information(
             QStringLiteral("The filter in place may prevent the\nselected record from being displayed."));
-    if (gridSetCurrentKey(rloc)) {
-        gridClearSelection();
-        gridSelectCurrent(true);
-    }
+    showRecordInGrid(rloc);
 }
 
 void TRecordsF::songList()
@@ -464,14 +524,14 @@ void TRecordsF::prepareToShow()
     m_model->refresh();
     m_recs->setOrderBy(m_model->orderBySql().sql);
 
-    // The record type follows the focused record.
-    if (!m_openedBefore || m_recs->key() <= 0) {
-        m_openedBefore = true;
-        if (!m_model->keys().isEmpty())
-            m_recs->locate(m_model->keys().first());
-    }
+    // The window opens on the record it was left on, while that is still
+    // in the grid, otherwise on the first row; the record type follows it.
+    if (m_gridSettings.lastRecord > 0 && m_model->rowOfKey(m_gridSettings.lastRecord) >= 0)
+        m_recs->locate(m_gridSettings.lastRecord);
+    else if (!m_model->keys().isEmpty())
+        m_recs->locate(m_model->keys().first());
     if (m_recs->key() > 0)
-        gridSetCurrentKey(m_recs->key());
+        showRecordInGrid(m_recs->key());
     settings().recordType = m_recs->string(QStringLiteral("PB")) == QLatin1String("78") ? QStringLiteral("78")
                                                                                         : QStringLiteral("45");
     m_graphics->reloadPrintSetting();
@@ -499,9 +559,7 @@ void TRecordsF::prepareToShow()
         if (m_model->isFiltered())
             Prompter::current().information(
                 QStringLiteral("The filter in place may prevent the\nselected record from being displayed."));
-        const qint64 key = session().openRecordsRloc;
-        if (gridSetCurrentKey(key))
-            gridSelectCurrent(true);
+        showRecordInGrid(session().openRecordsRloc);
         session().openRecordsAfter = false;
         if (isDetailPage())
             loadEditors();
@@ -535,6 +593,7 @@ bool TRecordsF::finishClosing()
     session().adding = false;
 
     IniFile ini(settingsFilePath(programFolders().data));
+    m_gridSettings.lastRecord = m_recs->key() > 0 ? m_recs->key() : 0;
     m_gridSettings.save(ini);
     settings().recordsShowButtons = m_showButtons;
     settings().recordsShowLocatePanel = m_showLocate;
