@@ -18,6 +18,7 @@ RecordGridSettings RecordGridSettings::load(const IniFile &ini)
     s.autoHeightRow = ini.readBool(kCustomize, QStringLiteral("AutoHeightRow"), false);
     s.showInstBar = ini.readBool(kCustomize, QStringLiteral("ShowInstBar"), true);
     s.filterPosTop = ini.readBool(kCustomize, QStringLiteral("FilterPosTop"), false);
+    s.lastRecord = qMax(0, ini.readInteger(QStringLiteral("Records"), QStringLiteral("LastRLOC"), 0));
     return s;
 }
 
@@ -27,5 +28,6 @@ bool RecordGridSettings::save(IniFile &ini) const
            && ini.writeBool(kCustomize, QStringLiteral("AutoHeightHeader"), autoHeightHeader)
            && ini.writeBool(kCustomize, QStringLiteral("AutoHeightRow"), autoHeightRow)
            && ini.writeBool(kCustomize, QStringLiteral("ShowInstBar"), showInstBar)
-           && ini.writeBool(kCustomize, QStringLiteral("FilterPosTop"), filterPosTop);
+           && ini.writeBool(kCustomize, QStringLiteral("FilterPosTop"), filterPosTop)
+           && ini.writeInteger(QStringLiteral("Records"), QStringLiteral("LastRLOC"), int(lastRecord));
 }

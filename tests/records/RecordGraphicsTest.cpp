@@ -103,7 +103,7 @@ protected:
     void show(qint64 key)
     {
         ASSERT_TRUE(recs->locate(key));
-        graphics->ShowRecordGraphics();
+        graphics->showRecordGraphics();
     }
     QLabel *link(const char *name) { return window.findChild<QLabel *>(name); }
     void click(const char *name)
@@ -167,7 +167,7 @@ TEST_F(RecordGraphicsWidgets, RecordMovesFollowTheRecordsSpeed)
 
     // No row: the preview hides.
     ASSERT_TRUE(recs->setFilter("RLOC < 0"));
-    graphics->ShowRecordGraphics();
+    graphics->showRecordGraphics();
     EXPECT_FALSE(panel->isReportShown());
 }
 
@@ -319,7 +319,7 @@ TEST_F(RecordGraphicsWidgets, PrintMarkIsSavedAtOnceOnTheGridOnly)
     recs->cancel();
 
     gridShown = true;
-    graphics->ShowRecordGraphics();
+    graphics->showRecordGraphics();
     panel->printBox()->click();
     EXPECT_FALSE(recs->isEditing());
     EXPECT_EQ(scalar("SELECT PRINT FROM recs WHERE RLOC = ?", {elvis}).toInt(), 1);

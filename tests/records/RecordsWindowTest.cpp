@@ -494,7 +494,7 @@ TEST_F(RecordsWindow, ColorSchemeAndGridAppearanceAreKeptAcrossReopening)
         EXPECT_FALSE(w.dataGrid()->isInstructionBarVisible());
         EXPECT_TRUE(w.dataGrid()->autoHeightHeader());
         EXPECT_EQ(w.dataGrid()->filterBarPosition(), DataGrid::FilterBarPosition::Top);
-        EXPECT_EQ(action(w, "MnFilterPos")->text(), QStringLiteral("Filter Display on Bottom"));
+        EXPECT_EQ(QString(action(w, "MnFilterPos")->text()).remove(QLatin1Char('&')), QStringLiteral("Filter Display on Bottom"));
         w.reject();
     }
     const IniFile ini(settingsFilePath(programFolders().data));
@@ -587,7 +587,7 @@ TEST_F(RecordsWindow, UpdatePrintCopiesSetsTheSelectedRows)
     prompter.answer(Prompter::Answer::Yes).answer(Prompter::Answer::Yes); // update, then unselect
     QAction *entry = action(w, "MnPrintCopies");
     ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(entry->text(), QStringLiteral("Update Print Copies For Multiple Records"));
+    EXPECT_EQ(QString(entry->text()).remove(QLatin1Char('&')), QStringLiteral("Update Print Copies For Multiple Records"));
     entry->trigger();
     EXPECT_EQ(caption, QStringLiteral("Title Strip Print Copies"));
     EXPECT_TRUE(prompter.sawText(QStringLiteral("Set Print Copies to 3 for selected records?")));

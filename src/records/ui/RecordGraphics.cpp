@@ -115,7 +115,7 @@ void RecordGraphics::useRecordType(const QString &type)
                                                                  : settings().printDisplayName45());
 }
 
-void RecordGraphics::RefreshStripPreview()
+void RecordGraphics::refreshStripPreview()
 {
     if (!m_panel || quiet())
         return;
@@ -128,7 +128,7 @@ void RecordGraphics::RefreshStripPreview()
     m_panel->showReport(recordStripPreview(m_record.database(), r, hiddenStripSettings(), picturesNow()));
 }
 
-void RecordGraphics::ShowRecordGraphics()
+void RecordGraphics::showRecordGraphics()
 {
     if (!hasRow()) {
         if (m_page) {
@@ -164,7 +164,7 @@ void RecordGraphics::ShowRecordGraphics()
         m_panel->setValues(m_record.boolean(QStringLiteral("PRINT")),
                            int(m_record.value(QStringLiteral("PNUM")).toLongLong()), stars);
     }
-    RefreshStripPreview();
+    refreshStripPreview();
 }
 
 PicturePickRequest RecordGraphics::backgroundRequest() const
@@ -219,7 +219,7 @@ void RecordGraphics::changeBackground()
         m_record.setValue(QStringLiteral("BIMAGE"), chosen.file);
         changed();
     }
-    ShowRecordGraphics();
+    showRecordGraphics();
 }
 
 void RecordGraphics::changeStar()
@@ -239,7 +239,7 @@ void RecordGraphics::changeStar()
         AutoPositionStars(m_record);
         changed();
     }
-    ShowRecordGraphics();
+    showRecordGraphics();
 }
 
 void RecordGraphics::adjustStar(StarNudge nudge)
@@ -248,7 +248,7 @@ void RecordGraphics::adjustStar(StarNudge nudge)
         return;
     AdjustStar(m_record, nudge);
     changed();
-    RefreshStripPreview();
+    refreshStripPreview();
 }
 
 void RecordGraphics::autoPositionStars()
@@ -257,7 +257,7 @@ void RecordGraphics::autoPositionStars()
         return;
     AutoPositionStars(m_record);
     changed();
-    RefreshStripPreview();
+    refreshStripPreview();
 }
 
 void RecordGraphics::setPrintStars(bool on)
@@ -273,7 +273,7 @@ void RecordGraphics::setPrintStars(bool on)
     if (on)
         AutoPositionStars(m_record);
     changed();
-    RefreshStripPreview();
+    refreshStripPreview();
 }
 
 void RecordGraphics::setPrint(bool on)

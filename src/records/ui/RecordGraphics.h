@@ -25,8 +25,8 @@ class QWidget;
 //   host.selectedKeys = [this] { return gridSelectedKeys(); };
 //   ...
 //   m_graphics = new RecordGraphics(*m_recs, panel, page, host, this);
-//   // on every record move:  m_graphics->ShowRecordGraphics();
-//   // after strip edits:     m_graphics->RefreshStripPreview();
+//   // on every record move:  m_graphics->showRecordGraphics();
+//   // after strip edits:     m_graphics->refreshStripPreview();
 class RecordGraphics : public QObject
 {
     Q_OBJECT
@@ -59,11 +59,11 @@ public:
     void reloadPrintSetting();
 
     // Redraws the preview of the focused record; nothing while quiet.
-    void RefreshStripPreview();
+    void refreshStripPreview();
     // The Graphics page, the panel's boxes and the preview for the focused
     // record; the active record type follows the record's speed; a missing
     // background file is asked for again.
-    void ShowRecordGraphics();
+    void showRecordGraphics();
 
     // The commands.
     void changeBackground();

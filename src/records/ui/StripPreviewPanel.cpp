@@ -143,6 +143,7 @@ StripPreviewPanel::StripPreviewPanel(QWidget *parent)
     m_close->setObjectName(QStringLiteral("BtCloseRecords"));
     m_close->setToolTip(QStringLiteral("Close the Records screen"));
     m_close->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_close->setAutoDefault(false); // Enter in an editor never closes the window
     row->addWidget(m_close, 0, Qt::AlignBottom);
 
     connect(m_print, &QCheckBox::toggled, this, &StripPreviewPanel::printToggled);

@@ -1,41 +1,34 @@
 #pragma once
 
-#include "app/ui/AreaWindows.h"
+#include "app/WindowResults.h"
 #include "platform/DataSet.h"
 #include "platform/GridLayout.h"
 #include "records/BulkCommand.h"
 #include "records/RecordGridSettings.h"
 
 #include <QDialog>
-#include <QHash>
-#include <QPointer>
 
 #include <functional>
 
 class DataGrid;
 class GridModel;
-class QAbstractButton;
 class QAction;
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QDoubleSpinBox;
-class QLabel;
-class QLineEdit;
+class QKeyEvent;
 class QMenu;
-class QMenuBar;
-class QPushButton;
-class QRadioButton;
-class QSpinBox;
 class QStackedWidget;
 class QTabWidget;
 class QTableView;
-class QToolBar;
-class QToolButton;
-class QWidget;
+class RecordCommands;
+class RecordCustomPage;
+class RecordDetailKeys;
+class RecordEditors;
+class RecordGeneralPage;
 class RecordGraphics;
+class RecordGridPage;
+class RecordLocatePanel;
+class RecordNavigator;
 class RecordRules;
+class StripPreviewPanel;
 
 // The Records window: the record table as a grid for finding, filtering,
 // selecting and marking records, and as a detail view for entering and
@@ -43,15 +36,27 @@ class RecordRules;
 // DataSet over recs) that follows the grid's focused row, filter and sort;
 // every save passes through the record rules.
 //
-// The main panel shows it modally; it closes with AreaWindows::ResultYes to
-// open the Title Strips window and with AreaWindows::ResultArtists to open
-// the Artists window.
+// Its parts, each in its own file:
+//   RecordGridPage      the grid page and the grid summary
+//   RecordGeneralPage   the detail view's General page
+//   RecordCustomPage    the detail view's Custom Fields page
+//   RecordGraphicsPage  the detail view's Graphics page (RecordGraphics runs it
+//                       and the strip panel, StripPreviewPanel)
+//   RecordEditors       the detail editors bound to the record table
+//   RecordDetailKeys    the keyboard of the detail view
+//   RecordNavigator, RecordLocatePanel   Prior/Next and the locate panel
+//   RecordCommands      the menus, the tool bar and the pop-up menu
+// This class wires them to the record table and runs the commands.
+//
+// The main panel shows it modally; it closes with ResultTitleStrips to
+// open the Title Strips window and with ResultArtists to open the Artists
+// window.
 class TRecordsF : public QDialog
 {
     Q_OBJECT
 public:
-    static constexpr int ResultTitleStrips = AreaWindows::ResultYes;
-    static constexpr int ResultArtists = AreaWindows::ResultArtists;
+    static constexpr int ResultTitleStrips = WindowResults::Yes;
+    static constexpr int ResultArtists = WindowResults::Artists;
     // The grid layout file in the Grids folder and its view name.
     static constexpr const char *LayoutFile = "Records.ini";
     static constexpr const char *LayoutView = "RecTable";
@@ -60,16 +65,16 @@ public:
     ~TRecordsF() override;
 
     // The opening sequence (run when the window is shown).
-    void FormShow();
+    void prepareToShow();
     // The closing sequence: saves or cancels a pending edit, writes the
     // window's settings and the grid layout. False keeps the window open
     // (a save the database refused).
-    bool FormClose();
+    bool finishClosing();
 
     DataSet &recordTable() { return *m_recs; }
     RecordRules &rules() { return *m_rules; }
     GridModel &gridModel() { return *m_model; }
-    DataGrid *dataGrid() const { return m_grid; }
+    DataGrid *dataGrid() const;
     QTableView *gridView() const;
 
     // Views.
@@ -107,10 +112,12 @@ public:
     void rebuildAllInfoLines();
 
     // Tab stops and upper case from settings().tabStops.
-    void ApplyTabStopsAndCase();
+    void applyTabStopsAndCase();
     // Custom field names from settings().customFields.
-    void ApplyCustomFieldNames();
-    void ApplyCurrencyFormat();
+    void applyCustomFieldNames();
+    // The currency symbol of the preferences in the grid, the summary and
+    // the cost and value boxes.
+    void applyCurrencyFormat();
 
     // Grid current row and selection, by RLOC.
     qint64 gridCurrentKey() const;
@@ -132,57 +139,39 @@ public:
     // The strip preview of the bottom panel and the Graphics page.
     RecordGraphics &graphics() { return *m_graphics; }
 
+    // Opens the Preferences window (Tools, "Preferences", and the detail
+    // page's tab stops link; both are hidden while none is set).
+    void setPreferencesOpener(std::function<void()> opener);
+
 protected:
     void showEvent(QShowEvent *event) override;
     void done(int result) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void buildUi();
-    QWidget *buildToolBar();
-    QWidget *buildGridPage();
-    QWidget *buildDetailPage();
-    QWidget *buildGeneralPage();
-    QWidget *buildCustomPage();
-    QWidget *buildNavigator();
-    QWidget *buildBottomPanel();
-    QWidget *buildLocatePanel();
-    void buildMenus();
+    void wireCommands();
+    void wireGridPage();
+    void wireDetailPages();
+    void wireGraphics();
     void wireRules();
 
-    // Binding of the detail editors to the record table.
-    void bindLine(QLineEdit *edit, const QString &column);
-    void bindCombo(QComboBox *combo, const QString &column, const QString &listTable, const QString &listColumn);
-    void bindCheck(QCheckBox *check, const QString &column);
-    void bindDouble(QDoubleSpinBox *spin, const QString &column);
-    void bindDate(QDateEdit *edit, const QString &column);
-    void bindScript(QButtonGroup *group, const QString &column);
     void loadEditors();
-    void loadListCombos();
     void commitArtistBoxes();
-    void commitLookup(QComboBox *combo);
-    void setFromEditor(const QString &column, const QVariant &value);
-    void applyCaps(QLineEdit *edit);
+    void showDisplayModeMenu();
 
     // Grid <-> record table.
     void onGridCurrentChanged();
     void onGridFilterChanged();
     void onGridSortChanged();
     void refreshGrid(qint64 keepKey);
-    void followRecordTable();
 
     void updateNavigator();
     void updateCommands();
-    void updateSummary();
     void updateSelectedCount();
-    void updateDisplayMode();
-    void updateInfoLabels();
-    void updateButtonCaptions();
     void setShowButtons(bool on);
     void setShowLocatePanel(bool on);
-    void changeCustomName(QLabel *label);
     void applyGridSettings();
-    void applyGridPreferences();
     void afterInfoLinesChanged();
     void togglePrintMark();
     void markSelected(bool mark);
@@ -192,6 +181,15 @@ private:
     void songList();
     void gridList();
     void goToRecord(qint64 rloc);
+    void copyRecord();
+    // Escape: cancels the edit in progress (asking first whether to save
+    // it when something was changed); otherwise nothing.
+    void escapePressed();
+    // Makes the record the grid's focused and only highlighted row.
+    void showRecordInGrid(qint64 key);
+    void openPreferences();
+    // Runs a record rule command on the shown record, then shows its result.
+    void runRule(const std::function<void()> &rule);
     RecordRows gridRows() const;
 
     DataSet *m_recs = nullptr;
@@ -199,71 +197,27 @@ private:
     RecordRules *m_rules = nullptr;
     GridModel *m_model = nullptr;
 
-    QMenuBar *m_menuBar = nullptr;
-    QWidget *m_toolBar = nullptr;
-    QList<QToolButton *> m_toolButtons;
-    QLineEdit *m_selectedBox = nullptr;
+    RecordCommands *m_commands = nullptr;
+    RecordDetailKeys *m_keys = nullptr;
+    RecordEditors *m_editors = nullptr;
     QStackedWidget *m_pages = nullptr;
-    DataGrid *m_grid = nullptr;
+    RecordGridPage *m_gridPage = nullptr;
     QTabWidget *m_detailTabs = nullptr;
-    QWidget *m_navigator = nullptr;
-    QPushButton *m_btPrior = nullptr;
-    QPushButton *m_btNext = nullptr;
-    QPushButton *m_btNavPost = nullptr;
-    QPushButton *m_btNavCancel = nullptr;
-    QWidget *m_locatePanel = nullptr;
-    QLineEdit *m_locateText = nullptr;
-    QRadioButton *m_locateA = nullptr;
-    QRadioButton *m_locateB = nullptr;
-
-    // Detail editors.
-    QComboBox *m_artA = nullptr;
-    QComboBox *m_artB = nullptr;
-    QLineEdit *m_dispArtist = nullptr;
-    QLabel *m_dispMode = nullptr;
-    QComboBox *m_label = nullptr;
-    QComboBox *m_style = nullptr;
-    QComboBox *m_condition = nullptr;
-    QComboBox *m_location = nullptr;
-    QDoubleSpinBox *m_cost = nullptr;
-    QDoubleSpinBox *m_value = nullptr;
-    QSpinBox *m_qty = nullptr;
-    QPushButton *m_rpm = nullptr;
-    QPushButton *m_recNum = nullptr;
-    QPushButton *m_tabSave = nullptr;
-    QLabel *m_infoLabelA = nullptr;
-    QLabel *m_infoLabelB = nullptr;
-    QLineEdit *m_infoA = nullptr;
-    QLineEdit *m_infoB = nullptr;
-    QHash<QString, QLabel *> m_customLabels; // DtCustS1 ... by name
-    QLineEdit *m_fileA = nullptr;
-    QLineEdit *m_fileB = nullptr;
-
-    // Loaders: each writes the current row's value into its editor.
-    QList<std::function<void()>> m_loaders;
-    QHash<QString, QWidget *> m_editorOf; // column -> editor
-
-    QLabel *m_lbRecCount = nullptr;
-    QLabel *m_lbGridCount = nullptr;
-    QLabel *m_lbGridCost = nullptr;
-    QLabel *m_lbGridValue = nullptr;
-    QLabel *m_lbStripSetting = nullptr;
-
-    QHash<QString, QAction *> m_actions;
-    QMenu *m_popup = nullptr;
-    QMenu *m_toolsMenu = nullptr;
-    QHash<QString, QMenu *> m_menus;
+    RecordGeneralPage *m_general = nullptr;
+    RecordCustomPage *m_custom = nullptr;
+    RecordNavigator *m_navigator = nullptr;
+    RecordLocatePanel *m_locatePanel = nullptr;
+    StripPreviewPanel *m_stripPanel = nullptr;
+    RecordGraphics *m_graphics = nullptr;
 
     RecordGridSettings m_gridSettings;
     bool m_quiet = false;     // opening/closing and bulk commands
-    bool m_loading = false;   // editors being filled from the row
     bool m_showButtons = false;
     bool m_showLocate = false;
     bool m_filterNavigated = false;
     bool m_closed = false;
-    int m_locateRow = -1;
+    bool m_addAnother = false;        // "Enter another record?" was answered Yes
+    std::function<void()> m_openPreferences;
+    bool m_committingArtists = false; // a question box takes the focus away
     qint64 m_filterKeepKey = 0;
-
-    RecordGraphics *m_graphics = nullptr;
-    void wireGraphics();
 };
