@@ -52,6 +52,7 @@ void wireAreaWindows()
     AreaWindows::setFactory(Area::Records, [](QWidget *parent) {
         auto *window = new TRecordsF(parent);
         window->graphics().setPickers({}, {}, choosePicture);
+        window->setPreferencesOpener([window] { TPrefsF::showModal(window); });
         return window;
     });
     AreaWindows::setFactory(Area::TitleStrips, [](QWidget *parent) {
