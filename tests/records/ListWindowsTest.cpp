@@ -7,6 +7,7 @@
 
 #include "RecordsFixture.h"
 #include "TempHome.h"
+#include "WindowPictures.h"
 #include "app/Session.h"
 
 #include <QDateEdit>
@@ -20,20 +21,17 @@ namespace {
 
 using Answer = Prompter::Answer;
 
-// With STYLANO_SHOTS set to a folder, windows and printouts are saved there
-// as pictures and PDF files for a look by eye.
+// With STYLANO_GRAB_DIR set to a folder, windows and printouts are saved
+// there as pictures and PDF files for a look by eye.
 void keepPicture(QWidget &w, const QString &name)
 {
-    const QString dir = qEnvironmentVariable("STYLANO_SHOTS");
-    if (dir.isEmpty())
-        return;
-    w.show();
-    w.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    if (!grabFolder().isEmpty())
+        grabWindow(w, name);
 }
 
 void keepPdf(const BandReport &report, const QString &name)
 {
-    const QString dir = qEnvironmentVariable("STYLANO_SHOTS");
+    const QString dir = grabFolder();
     if (!dir.isEmpty())
         report.writePdf(dir + QLatin1Char('/') + name + QStringLiteral(".pdf"));
 }

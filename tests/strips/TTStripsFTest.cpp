@@ -1,5 +1,6 @@
 #include "strips/ui/TTStripsF.h"
 
+#include "DialogScripts.h"
 #include "ScriptedPrompter.h"
 #include "StripsDb.h"
 #include "app/ProgramFolders.h"
@@ -226,15 +227,15 @@ TEST_F(TitleStripsWindow, ChangingTo78AsksForTheSidesAgain)
     TTStripsF w;
     w.show(); // 45: no side question, nothing marked
     EXPECT_EQ(prompter.texts(), QStringList{noMarkedRecordsMessage()});
-    QTimer::singleShot(0, [] {
-        auto *dialog = qobject_cast<TSide78F *>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
+    DialogScripts dialogs;
+    dialogs.onNext<TSide78F>([](TSide78F *dialog) {
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("78 Title Strips Print Side"));
         dialog->findChild<QGroupBox *>(QStringLiteral("Rb78Side"))->findChildren<QRadioButton *>().at(1)->click();
         dialog->findChild<QCheckBox *>(QStringLiteral("CbHide78Side"))->setChecked(true);
         dialog->accept();
     });
     action(w, "MnChangeType")->trigger();
+    EXPECT_TRUE(dialogs.ran());
     EXPECT_EQ(settings().recordType, QStringLiteral("78"));
     EXPECT_EQ(settings().side78, 1);
     EXPECT_FALSE(settings().prefs.show78Side);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/WindowResults.h"
+
 #include <QString>
 #include <functional>
 
@@ -23,8 +25,9 @@ namespace AreaWindows {
 
 enum class Area { Records, TitleStrips, Reports, Labels, Artists, Locations, Preferences, Utilities, Backup, Restore };
 
-constexpr int ResultYes = 6;
-constexpr int ResultArtists = 10;
+// The codes themselves live in app/WindowResults.h, below the windows.
+constexpr int ResultYes = WindowResults::Yes;
+constexpr int ResultArtists = WindowResults::Artists;
 
 using Factory = std::function<QDialog *(QWidget *parent)>;
 

@@ -3,6 +3,7 @@
 #include "app/FileHelpers.h"
 #include "platform/Prompter.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -52,7 +53,8 @@ TMissingGraphicF::TMissingGraphicF(const MissingPictureRequest &request, QWidget
     m_add->setToolTip(QStringLiteral("Copy a picture file into this folder"));
     connect(m_add, &QPushButton::clicked, this, &TMissingGraphicF::addPictureClick);
 
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
+    auto *box = new QDialogButtonBox(this);
+    auto *ok = box->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("BtOK"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -68,8 +70,7 @@ TMissingGraphicF::TMissingGraphicF(const MissingPictureRequest &request, QWidget
     right->addStretch(1);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_add);
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
+    buttons->addWidget(box, 1);
     right->addLayout(buttons);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(14, 14, 14, 14);

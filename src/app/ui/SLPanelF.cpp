@@ -307,9 +307,9 @@ void TSLPanelF::ShowRecordsWindow()
     const int result = showArea(Area::Records, &w);
     // A go-to-record request has been served once the Records window was up.
     session().openRecordsAfter = false;
-    if (result == AreaWindows::ResultYes) {
+    if (result == WindowResults::Yes) {
         ShowTitleStripsWindow();
-    } else if (result == AreaWindows::ResultArtists) {
+    } else if (result == WindowResults::Artists) {
         session().recordsToArtists = true;
         ShowArtistsWindow();
     }
@@ -318,7 +318,7 @@ void TSLPanelF::ShowRecordsWindow()
 void TSLPanelF::ShowTitleStripsWindow()
 {
     const SettingsWindow w = SettingsWindow::TStrips;
-    if (showArea(Area::TitleStrips, &w) == AreaWindows::ResultYes)
+    if (showArea(Area::TitleStrips, &w) == WindowResults::Yes)
         ShowRecordsWindow();
 }
 

@@ -14,6 +14,7 @@
 #include "platform/IncrementalSearch.h"
 #include "platform/Prompter.h"
 #include "platform/ui/LinkLabel.h"
+#include "platform/ui/ReadOnlyGrid.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -207,12 +208,7 @@ QWidget *TArtistsF::buildListPage()
     m_grid = new QTableView(page);
     m_grid->setObjectName(QStringLiteral("ArtistTable"));
     m_grid->setModel(m_model);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setAlternatingRowColors(true);
-    m_grid->verticalHeader()->hide();
-    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
+    setUpReadOnlyGrid(m_grid);
     m_grid->horizontalHeader()->setSectionsMovable(true);
     m_grid->horizontalHeader()->setHighlightSections(false);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -262,10 +258,7 @@ QWidget *TArtistsF::buildRecordsByPage()
     m_records->setHorizontalHeaderLabels({QStringLiteral("A Side"), QStringLiteral("B Side")});
     m_records->setColumnWidth(0, 215);
     m_records->setColumnWidth(1, 215);
-    m_records->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_records->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_records->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_records->verticalHeader()->hide();
+    setUpReadOnlyGrid(m_records, {.alternatingRows = false, .compactRows = false});
     m_records->horizontalHeader()->setSectionsClickable(false);
     m_records->horizontalHeader()->setStretchLastSection(true);
     m_recordsCount = new QLabel(page);

@@ -1,5 +1,7 @@
 #include "records/ui/TRecFindF.h"
 
+#include "platform/ui/ReadOnlyGrid.h"
+
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -57,12 +59,8 @@ TRecFindF::TRecFindF(QSqlDatabase db, QWidget *parent) : QDialog(parent), m_find
     m_grid->setObjectName(QStringLiteral("GrdResults"));
     m_grid->setHorizontalHeaderLabels(
         {QStringLiteral("Display Artist"), QStringLiteral("A Side Song"), QStringLiteral("B Side Song")});
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->verticalHeader()->hide();
+    setUpReadOnlyGrid(m_grid, {.alternatingRows = true, .compactRows = false});
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    m_grid->setAlternatingRowColors(true);
 
     m_goTo = new QPushButton(QStringLiteral("Go to Record"), this);
     m_goTo->setObjectName(QStringLiteral("BtGoToRecord"));

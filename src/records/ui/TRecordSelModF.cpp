@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -89,10 +90,11 @@ TRecordSelModF::TRecordSelModF(const QList<qint64> &selectedKeys, DataSet *recor
     groupLayout->addLayout(editorRow);
     groupLayout->addStretch();
 
-    m_update = new QPushButton(QStringLiteral("Update"), this);
+    auto *box = new QDialogButtonBox(this);
+    m_update = box->addButton(QStringLiteral("Update"), QDialogButtonBox::AcceptRole);
     m_update->setObjectName(QStringLiteral("BtUpdate"));
     m_update->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto *cancel = box->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("BtCancel"));
     cancel->setAutoDefault(false);
     auto *note = new QLabel(QStringLiteral("%1 selected record(s) will be updated.").arg(m_keys.size()), this);
@@ -100,9 +102,7 @@ TRecordSelModF::TRecordSelModF(const QList<qint64> &selectedKeys, DataSet *recor
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(note);
-    buttons->addStretch();
-    buttons->addWidget(m_update);
-    buttons->addWidget(cancel);
+    buttons->addWidget(box, 1);
 
     auto *grid = new QGridLayout;
     grid->addWidget(fieldLabel, 0, 0);

@@ -29,7 +29,7 @@
 #include "records/ui/StripPreviewPanel.h"
 #include "records/ui/TSongsF.h"
 #include "reports/ui/TGridAppF.h"
-#include "strips/InfoLineRebuild.h"
+#include "records/InfoLineRebuild.h"
 #include "strips/ui/TInfoLineF.h"
 #include "strips/ui/TPrintCopiesF.h"
 

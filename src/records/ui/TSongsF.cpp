@@ -2,6 +2,7 @@
 
 #include "app/Session.h"
 #include "platform/Prompter.h"
+#include "platform/ui/ReadOnlyGrid.h"
 #include "records/ui/ListPreviewDialog.h"
 
 #include <QAbstractTableModel>
@@ -154,12 +155,7 @@ TSongsF::TSongsF(const RecordRows &gridRows, bool gridFiltered, const QString &g
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("GrdSongs"));
     m_grid->setModel(m_model);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setAlternatingRowColors(true);
-    m_grid->verticalHeader()->hide();
-    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
+    setUpReadOnlyGrid(m_grid);
     m_grid->horizontalHeader()->setStretchLastSection(true);
 
     m_count = new QLabel(this);

@@ -3,6 +3,7 @@
 #include "app/Session.h"
 
 #include "ScriptedPrompter.h"
+#include "ScalarQuery.h"
 #include "TestDatabase.h"
 
 #include <QSignalSpy>
@@ -28,17 +29,6 @@ QString dumpTable(const QSqlDatabase &db, const QString &table)
         rows << cells.join(QLatin1Char('|'));
     }
     return rows.join(QLatin1Char('\n'));
-}
-
-QVariant scalar(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
-{
-    QSqlQuery q(db);
-    q.prepare(sql);
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    if (!q.exec() || !q.next())
-        return QVariant();
-    return q.value(0);
 }
 
 // A copy of the default data (one sample record by "RIV IDURAVU", one artist)
