@@ -123,7 +123,7 @@ TEST_F(TitleStripsWindow, BlankStripsComeFirstAndGoAgain)
     EXPECT_EQ(w.printList().size(), 2);
     // Opening the window again starts without blanks.
     w.setBlanks(4);
-    w.FormShow();
+    w.prepareWindow();
     EXPECT_EQ(w.blanks(), 0);
 }
 
