@@ -115,8 +115,8 @@ TRecordSelModF::TRecordSelModF(const QList<qint64> &selectedKeys, DataSet *recor
     layout->addLayout(buttons);
 
     connect(m_fields, &QListWidget::currentRowChanged, this, &TRecordSelModF::fieldChanged);
-    connect(m_existing, &QPushButton::clicked, this, &TRecordSelModF::BtSelectExistingClick);
-    connect(m_update, &QPushButton::clicked, this, &TRecordSelModF::BtUpdateClick);
+    connect(m_existing, &QPushButton::clicked, this, &TRecordSelModF::selectExistingValue);
+    connect(m_update, &QPushButton::clicked, this, &TRecordSelModF::updateRecords);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     fieldChanged();
 }
@@ -215,7 +215,7 @@ void TRecordSelModF::setEditorValue(const QVariant &value)
     }
 }
 
-void TRecordSelModF::BtSelectExistingClick()
+void TRecordSelModF::selectExistingValue()
 {
     const ModifiableColumn *c = currentColumn();
     if (!c || c->type == VT::Boolean)
@@ -232,7 +232,7 @@ void TRecordSelModF::BtSelectExistingClick()
         setEditorValue(values[i]);
 }
 
-void TRecordSelModF::BtUpdateClick()
+void TRecordSelModF::updateRecords()
 {
     const ModifiableColumn *c = currentColumn();
     if (!c)
