@@ -51,7 +51,7 @@ TMissingGraphicF::TMissingGraphicF(const MissingPictureRequest &request, QWidget
     m_add = new QPushButton(QStringLiteral("Add Picture..."), this);
     m_add->setObjectName(QStringLiteral("BtAdd"));
     m_add->setToolTip(QStringLiteral("Copy a picture file into this folder"));
-    connect(m_add, &QPushButton::clicked, this, &TMissingGraphicF::addPictureClick);
+    connect(m_add, &QPushButton::clicked, this, &TMissingGraphicF::addPictureToFolder);
 
     auto *box = new QDialogButtonBox(this);
     auto *ok = box->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
@@ -124,7 +124,7 @@ bool TMissingGraphicF::addPictureFrom(const QString &path)
     return !found.isEmpty();
 }
 
-void TMissingGraphicF::addPictureClick()
+void TMissingGraphicF::addPictureToFolder()
 {
     const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Add Picture"), QDir::homePath(),
                                                       QStringLiteral("Pictures (*.bmp *.jpg *.jpeg *.gif *.png)"));
