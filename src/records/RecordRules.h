@@ -54,21 +54,21 @@ public:
     std::function<QDate()> today = [] { return QDate::currentDate(); };
 
     // --- Table handlers ---------------------------------------------------
-    bool TbRecsBeforePost(DataSet &ds);
-    void TbRecsAfterPost(DataSet &ds);
-    void TbRecsAfterInsert(DataSet &ds); // also after edit
-    void TbRecsAfterCancel(DataSet &ds);
-    void DsRecsStateChange(DataSet::State state);
+    bool checkBeforeSave(DataSet &ds);
+    void afterSave(DataSet &ds);
+    void afterInsertOrEdit(DataSet &ds); // also after edit
+    void afterCancel(DataSet &ds);
+    void recordStateChanged(DataSet::State state);
 
     // --- Operations -------------------------------------------------------
     // The Add command: a new row with the defaults, left in insert state.
     // carriedTitle is the song title the duplicate check carries over.
     bool NewRecord(const QString &carriedTitle = QString());
     // max(RECNUM) + 1; 0 on an empty table.
-    qint64 NextRecordNumber() const;
+    qint64 nextRecordNumber() const;
     // The automatic display artist from the two artist boxes' texts; nothing
     // while the stored A side artist is empty.
-    void BuildDisplayArtist(const QString &boxA, const QString &boxB);
+    void buildDisplayArtist(const QString &boxA, const QString &boxB);
 
     // The artist boxes: a name chosen or typed for a side.
     void artistAChanged(const QString &name);

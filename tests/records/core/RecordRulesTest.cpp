@@ -311,7 +311,7 @@ TEST_F(RecordRulesFixture, EmptyTableAsksForTheStartingNumber)
 {
     QSqlQuery(tdb.db()).exec("DELETE FROM recs");
     recs.refresh();
-    EXPECT_EQ(rules.NextRecordNumber(), 0);
+    EXPECT_EQ(rules.nextRecordNumber(), 0);
 
     const struct {
         qint64 given;
@@ -458,8 +458,8 @@ TEST_F(RecordRulesFixture, DisplayArtistModes)
     rules.checkManualDisplayArtist();
     EXPECT_TRUE(prompter.shown().isEmpty());
 
-    // BuildDisplayArtist works from the box texts.
-    rules.BuildDisplayArtist("Elvis Presley", "  ");
+    // buildDisplayArtist works from the box texts.
+    rules.buildDisplayArtist("Elvis Presley", "  ");
     EXPECT_EQ(recs.string("DISPARTIST"), "Elvis Presley");
     EXPECT_EQ(recs.state(), DataSet::State::Edit);
 }
@@ -475,7 +475,7 @@ TEST_F(RecordRulesFixture, CopyKeepsTheEntryDateAndGetsANewKey)
     recs.refresh();
     recs.locate(original);
     const qint64 originalNumber = qint64(recs.number("RECNUM"));
-    const qint64 nextNumber = rules.NextRecordNumber();
+    const qint64 nextNumber = rules.nextRecordNumber();
 
     QString caption;
     rules.askCopyNumber = [&](const QString &c, qint64 orig, qint64 next) {
