@@ -311,3 +311,36 @@ TEST(StripDialogs, PrintCopiesForMarkedAndSelectedRecords)
                                                       "Click \"Yes\" to unselect the records."));
     }
 }
+
+TEST(StripDialogs, PrintCopiesOfSelectedRecordsChangeAllOrNone)
+{
+    StripsDb db;
+    const qint64 first = db.addRecord({{"DISPARTIST", "A"}, {"PB", "45"}, {"PNUM", 1}});
+    const qint64 second = db.addRecord({{"DISPARTIST", "B"}, {"PB", "45"}, {"PNUM", 1}});
+    // The database refuses the second row part way through the update.
+    db.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF PNUM ON recs WHEN NEW.RLOC = %1"
+                           " BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                .arg(second));
+    ScriptedPrompter prompter;
+    prompter.answer(Prompter::Answer::Yes);
+    bool refreshed = false;
+    TPrintCopiesF::Grid grid;
+    grid.selectedKeys = [&] { return QList<qint64>{first, second}; };
+    grid.refresh = [&] { refreshed = true; };
+    TPrintCopiesF dialog(grid);
+    dialog.findChild<QGroupBox *>(QStringLiteral("RgCopies"))->findChildren<QRadioButton *>().at(2)->click();
+    dialog.findChild<QSpinBox *>(QStringLiteral("EdPrintCopies"))->setValue(6);
+    dialog.update();
+    EXPECT_TRUE(prompter.lastText().contains(QStringLiteral("refused")));
+    EXPECT_EQ(db.count(QStringLiteral("SELECT SUM(PNUM) FROM recs")), 2);
+    EXPECT_EQ(db.count(QStringLiteral("SELECT COUNT(*) FROM recs WHERE DOMODIFY")), 0);
+    EXPECT_FALSE(refreshed);
+    EXPECT_EQ(dialog.result(), 0); // stays open
+
+    db.exec(QStringLiteral("DROP TRIGGER refuse"));
+    prompter.answer(Prompter::Answer::Yes).answer(Prompter::Answer::No);
+    dialog.update();
+    EXPECT_EQ(db.count(QStringLiteral("SELECT SUM(PNUM) FROM recs")), 12);
+    EXPECT_TRUE(refreshed);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}

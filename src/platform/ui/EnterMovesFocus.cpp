@@ -28,10 +28,13 @@ bool EnterMovesFocus::eventFilter(QObject *watched, QEvent *event)
                 if (auto *spin = qobject_cast<QAbstractSpinBox *>(w))
                     spin->interpretText();
                 if (QWidget *next = w->nextInFocusChain()) {
-                    // Skip the widgets that cannot take the focus.
+                    // Skip the widgets that cannot take the focus, and the
+                    // editor's own parts (a spin box's line edit).
                     QWidget *candidate = next;
-                    while (candidate != w && !(candidate->isEnabled() && candidate->isVisible()
-                                                && (candidate->focusPolicy() & Qt::TabFocus)))
+                    while (candidate != w
+                           && (w->isAncestorOf(candidate)
+                               || !(candidate->isEnabled() && candidate->isVisible()
+                                    && (candidate->focusPolicy() & Qt::TabFocus))))
                         candidate = candidate->nextInFocusChain();
                     candidate->setFocus(Qt::TabFocusReason);
                 }
