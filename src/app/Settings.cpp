@@ -1,5 +1,6 @@
 #include "app/Settings.h"
 
+#include "app/TabStopItems.h"
 #include "platform/IniFile.h"
 
 #include <QDir>
@@ -259,35 +260,17 @@ void PreferenceValues::setAdjPanelQColor(const QColor &c)
 
 const QList<TabStops::Key> &TabStops::keys()
 {
-    static const QList<Key> list = {
-        {"ArtistATab", &TabStops::artistATab},     {"TitleA1Tab", &TabStops::titleA1Tab},
-        {"TitleB1Tab", &TabStops::titleB1Tab},     {"LabelTab", &TabStops::labelTab},
-        {"MfgIDTab", &TabStops::mfgIDTab},         {"StyleTab", &TabStops::styleTab},
-        {"ConditionTab", &TabStops::conditionTab}, {"CostTab", &TabStops::costTab},
-        {"RecNumTab", &TabStops::recNumTab},       {"QtyTab", &TabStops::qtyTab},
-        {"LocationTab", &TabStops::locationTab},   {"SlotTab", &TabStops::slotTab},
-        {"TitleA2Tab", &TabStops::titleA2Tab},     {"ScriptATab", &TabStops::scriptATab},
-        {"ScriptBTab", &TabStops::scriptBTab},     {"ArtistBTab", &TabStops::artistBTab},
-        {"TitleB2Tab", &TabStops::titleB2Tab},     {"InfoATab", &TabStops::infoATab},
-        {"InfoBTab", &TabStops::infoBTab},         {"DispArtTab", &TabStops::dispArtTab},
-        {"EPTab", &TabStops::ePTab},               {"OSleeveTab", &TabStops::oSleeveTab},
-        {"ReleaseATab", &TabStops::releaseATab},   {"ChartATab", &TabStops::chartATab},
-        {"ReleaseBTab", &TabStops::releaseBTab},   {"ChartBTab", &TabStops::chartBTab},
-        {"Text1Tab", &TabStops::text1Tab},         {"Text2Tab", &TabStops::text2Tab},
-        {"Text3Tab", &TabStops::text3Tab},         {"Date1Tab", &TabStops::date1Tab},
-        {"Date2Tab", &TabStops::date2Tab},         {"L1Tab", &TabStops::l1Tab},
-        {"L2Tab", &TabStops::l2Tab},               {"Num1Tab", &TabStops::num1Tab},
-        {"Num2Tab", &TabStops::num2Tab},           {"Num3Tab", &TabStops::num3Tab},
-        {"LocationCaps", &TabStops::locationCaps}, {"SlotCaps", &TabStops::slotCaps},
-        {"ArtistACaps", &TabStops::artistACaps},   {"TitleA1Caps", &TabStops::titleA1Caps},
-        {"LabelCaps", &TabStops::labelCaps},       {"MfgIDCaps", &TabStops::mfgIDCaps},
-        {"InfoACaps", &TabStops::infoACaps},       {"InfoBCaps", &TabStops::infoBCaps},
-        {"StyleCaps", &TabStops::styleCaps},       {"ConditionCaps", &TabStops::conditionCaps},
-        {"ReleaseACaps", &TabStops::releaseACaps}, {"ChartACaps", &TabStops::chartACaps},
-        {"Text1Caps", &TabStops::text1Caps},       {"Text2Caps", &TabStops::text2Caps},
-        {"Text3Caps", &TabStops::text3Caps},
-    };
-    return list;
+    // Every tab-stop key, then every uppercase key, from the one item table.
+    static const QList<Key> keys = [] {
+        QList<Key> list;
+        for (const TabStopItem &item : tabStopItems())
+            list.append({item.tabKey, item.tab});
+        for (const TabStopItem &item : tabStopItems())
+            if (item.hasCaps())
+                list.append({item.capsKey, item.caps});
+        return list;
+    }();
+    return keys;
 }
 
 QString Settings::displayNameOf(const QString &fileName)

@@ -16,3 +16,15 @@ QString MakeArtistFileName(const QString &name, bool removeThe);
 // "A/B" when the B side artist (trimmed) is not empty and differs from the
 // A side artist (trimmed).
 QString AutoDisplayArtist(const QString &artistA, const QString &artistB);
+
+// What the Artist File Name dialog (TArtFileF) is shown with when an artist
+// name is typed that has no file name yet.
+struct ArtistFileRequest
+{
+    QString name;      // the title strip name; heading "File Name for " + name
+    QString proposed;  // MakeArtistFileName(name, RemoveThe)
+    // A new A side name: the revert link reads "Revert to " + name and the
+    // file name box takes the letter case of the A side artist box.
+    // Otherwise the link keeps "Revert to Title Strip Name".
+    bool newASide = false;
+};

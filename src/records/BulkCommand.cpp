@@ -155,8 +155,8 @@ bool setWorkMarks(const QSqlDatabase &db, const QList<qint64> &keys, QString *er
     return true;
 }
 
-bool updateSelectedRows(const QSqlDatabase &db, const QList<qint64> &keys, const QString &set,
-                        const QVariantList &values, const QDate &today, QString *error)
+bool updateWorkMarkedRows(const QSqlDatabase &db, const std::function<bool(QString *error)> &markRows,
+                          const QString &set, const QVariantList &values, QString *error)
 {
     QSqlDatabase conn = db;
     if (!conn.transaction()) {
@@ -164,18 +164,14 @@ bool updateSelectedRows(const QSqlDatabase &db, const QList<qint64> &keys, const
             *error = conn.lastError().text();
         return false;
     }
-    bool ok = setWorkMarks(conn, keys, error);
+    bool ok = markRows(error);
     if (ok) {
         QSqlQuery update(conn);
-        ok = update.prepare(QStringLiteral("UPDATE recs SET ") + set
-                            + QStringLiteral(", MODDATE = ?, SMODDATE = ? WHERE DOMODIFY"));
+        ok = update.prepare(QStringLiteral("UPDATE recs SET ") + set + QStringLiteral(" WHERE DOMODIFY"));
         if (!ok && error)
             *error = update.lastError().text();
-        const QString iso = today.toString(Qt::ISODate);
         for (const QVariant &v : values)
             update.addBindValue(v);
-        update.addBindValue(iso);
-        update.addBindValue(iso);
         ok = ok && runQuery(update, error);
     }
     ok = ok && clearWorkMarks(conn, error);
@@ -187,4 +183,13 @@ bool updateSelectedRows(const QSqlDatabase &db, const QList<qint64> &keys, const
     if (!ok)
         conn.rollback();
     return ok;
+}
+
+bool updateSelectedRows(const QSqlDatabase &db, const QList<qint64> &keys, const QString &set,
+                        const QVariantList &values, const QDate &today, QString *error)
+{
+    const QString iso = today.toString(Qt::ISODate);
+    return updateWorkMarkedRows(
+        db, [&](QString *markError) { return setWorkMarks(db, keys, markError); },
+        set + QStringLiteral(", MODDATE = ?, SMODDATE = ?"), QVariantList(values) << iso << iso, error);
 }

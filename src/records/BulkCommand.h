@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
+
 // What a bulk command on the Records grid reports back to the window.
 struct BulkCommandResult
 {
@@ -60,6 +62,15 @@ QString filterTitleText(const QString &filterText);
 // every other row, one progress step a row. Runs inside the caller's
 // transaction when there is one.
 bool setWorkMarks(const QSqlDatabase &db, const QList<qint64> &keys, QString *error = nullptr);
+
+// The step every selected-row change shares, all or nothing: in one
+// transaction markRows gives the rows the work mark (setWorkMarks for a key
+// list), a single "UPDATE recs SET <set> WHERE DOMODIFY" writes them and the
+// marks are cleared again. On any failure, in markRows too, the transaction
+// is rolled back and every row stays as it was. `set` lists columns of the
+// caller's own fixed list with "?" for each of `values`, in order.
+bool updateWorkMarkedRows(const QSqlDatabase &db, const std::function<bool(QString *error)> &markRows,
+                          const QString &set, const QVariantList &values, QString *error = nullptr);
 
 // Writes one change to exactly the given rows, all or nothing: in one
 // transaction the rows get the work mark, a single

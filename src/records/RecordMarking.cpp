@@ -142,3 +142,14 @@ BulkCommandResult RecordMarking::markAll(bool mark, DataSet *recordTable) const
                               : QStringLiteral("All records marked for printing cleared."));
     return result;
 }
+
+bool RecordMarking::setPrintCopies(const QList<qint64> &keys, int copies, QString *error) const
+{
+    return setPrintCopies([&](QString *markError) { return setWorkMarks(m_db, keys, markError); }, copies, error);
+}
+
+bool RecordMarking::setPrintCopies(const std::function<bool(QString *error)> &markRows, int copies,
+                                   QString *error) const
+{
+    return updateWorkMarkedRows(m_db, markRows, QStringLiteral("PNUM = ?"), {copies}, error);
+}

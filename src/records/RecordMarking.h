@@ -8,6 +8,8 @@
 #include <QSqlDatabase>
 #include <QStringList>
 
+#include <functional>
+
 class DataSet;
 
 // Marking records for title strip printing (the PRINT column), from the
@@ -53,6 +55,15 @@ public:
     // SMODDATE to today). All or nothing; false with the reason in *error.
     bool setPrintMark(const QList<qint64> &keys, bool mark, const QDate &today,
                       QString *error = nullptr) const;
+
+    // Update Print Copies for the grid's selected rows: PNUM of exactly the
+    // given rows, one progress step a row, all or nothing (see
+    // updateWorkMarkedRows); the rows keep their modification dates.
+    bool setPrintCopies(const QList<qint64> &keys, int copies, QString *error = nullptr) const;
+    // The same for the rows that markRows gives the work mark (DOMODIFY); it
+    // runs inside the update's transaction, so its failure changes nothing.
+    bool setPrintCopies(const std::function<bool(QString *error)> &markRows, int copies,
+                        QString *error = nullptr) const;
 
 private:
     mutable QSqlDatabase m_db; // transactions are not const

@@ -33,12 +33,12 @@ RecordRules::RecordRules(DataSet &recs, DataSet *artists, Settings &settings, QO
     : QObject(parent), m_recs(recs), m_artists(artists), m_settings(settings)
 {
     positionStars = [](DataSet &ds) { AutoPositionStars(ds); };
-    m_hookIds << m_recs.addBeforeHook(DataSet::Event::Post, [this](DataSet &ds) { return TbRecsBeforePost(ds); });
-    m_hookIds << m_recs.addAfterHook(DataSet::Event::Post, [this](DataSet &ds) { TbRecsAfterPost(ds); });
-    m_hookIds << m_recs.addAfterHook(DataSet::Event::Insert, [this](DataSet &ds) { TbRecsAfterInsert(ds); });
-    m_hookIds << m_recs.addAfterHook(DataSet::Event::Edit, [this](DataSet &ds) { TbRecsAfterInsert(ds); });
-    m_hookIds << m_recs.addAfterHook(DataSet::Event::Cancel, [this](DataSet &ds) { TbRecsAfterCancel(ds); });
-    connect(&m_recs, &DataSet::stateChanged, this, &RecordRules::DsRecsStateChange);
+    m_hookIds << m_recs.addBeforeHook(DataSet::Event::Post, [this](DataSet &ds) { return checkBeforeSave(ds); });
+    m_hookIds << m_recs.addAfterHook(DataSet::Event::Post, [this](DataSet &ds) { afterSave(ds); });
+    m_hookIds << m_recs.addAfterHook(DataSet::Event::Insert, [this](DataSet &ds) { afterInsertOrEdit(ds); });
+    m_hookIds << m_recs.addAfterHook(DataSet::Event::Edit, [this](DataSet &ds) { afterInsertOrEdit(ds); });
+    m_hookIds << m_recs.addAfterHook(DataSet::Event::Cancel, [this](DataSet &ds) { afterCancel(ds); });
+    connect(&m_recs, &DataSet::stateChanged, this, &RecordRules::recordStateChanged);
 }
 
 RecordRules::~RecordRules()
@@ -71,7 +71,7 @@ QString RecordRules::infoLine(const DataSet &ds, int style, int index1, int inde
     }
 }
 
-bool RecordRules::TbRecsBeforePost(DataSet &ds)
+bool RecordRules::checkBeforeSave(DataSet &ds)
 {
     if (!session().importing && ds.string(QStringLiteral("ARTISTA")).trimmed().isEmpty()) {
         Prompter::current().error(QStringLiteral("The artist name may not be blank.\nThe new record entry is cancelled."));
@@ -102,7 +102,7 @@ bool RecordRules::TbRecsBeforePost(DataSet &ds)
     return true;
 }
 
-void RecordRules::TbRecsAfterPost(DataSet &ds)
+void RecordRules::afterSave(DataSet &ds)
 {
     if (ds.isFiltered() && ds.isEmpty()) {
         const qint64 saved = ds.lastPostedKey();
@@ -121,12 +121,12 @@ void RecordRules::TbRecsAfterPost(DataSet &ds)
     Q_EMIT tabSaveEnabledChanged(false);
 }
 
-void RecordRules::TbRecsAfterInsert(DataSet &)
+void RecordRules::afterInsertOrEdit(DataSet &)
 {
     Q_EMIT tabSaveEnabledChanged(true);
 }
 
-void RecordRules::TbRecsAfterCancel(DataSet &)
+void RecordRules::afterCancel(DataSet &)
 {
     // A cancelled Add gives the Tools menu back as well; it was taken away
     // only for the time of the Add.
@@ -136,7 +136,7 @@ void RecordRules::TbRecsAfterCancel(DataSet &)
     Q_EMIT tabSaveEnabledChanged(false);
 }
 
-void RecordRules::DsRecsStateChange(DataSet::State state)
+void RecordRules::recordStateChanged(DataSet::State state)
 {
     if (session().recordsActive)
         Q_EMIT saveCancelEnabledChanged(state == DataSet::State::Edit || state == DataSet::State::Insert);
@@ -145,7 +145,7 @@ void RecordRules::DsRecsStateChange(DataSet::State state)
 // ---------------------------------------------------------------------------
 // New records and numbers
 
-qint64 RecordRules::NextRecordNumber() const
+qint64 RecordRules::nextRecordNumber() const
 {
     QSqlQuery q(m_recs.database());
     if (!q.exec(QStringLiteral("select max(recnum) + 1 as LRECNUM from recs")) || !q.next() || q.value(0).isNull())
@@ -162,7 +162,7 @@ bool RecordRules::NewRecord(const QString &carriedTitle)
 
     qint64 number = 0;
     if (ds.tableRowCount() > 0) {
-        number = prefs.autoNumber ? NextRecordNumber() : 0;
+        number = prefs.autoNumber ? nextRecordNumber() : 0;
     } else {
         const std::optional<qint64> first = askStartingNumber ? askStartingNumber() : std::optional<qint64>(0);
         if (!first)
@@ -392,7 +392,7 @@ void RecordRules::artistBChanged(const QString &name)
     Q_EMIT previewChanged();
 }
 
-void RecordRules::BuildDisplayArtist(const QString &boxA, const QString &boxB)
+void RecordRules::buildDisplayArtist(const QString &boxA, const QString &boxB)
 {
     if (m_recs.string(QStringLiteral("ARTISTA")).isEmpty())
         return;
@@ -501,7 +501,7 @@ bool RecordRules::copyRecord()
         if (!askCopyNumber)
             return false;
         const std::optional<qint64> chosen = askCopyNumber(QStringLiteral("Copy ") + song,
-                                                           qint64(ds.number(QStringLiteral("RECNUM"))), NextRecordNumber());
+                                                           qint64(ds.number(QStringLiteral("RECNUM"))), nextRecordNumber());
         if (!chosen)
             return false;
         number = *chosen;

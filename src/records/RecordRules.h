@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Settings.h"
+#include "lists/ArtistNames.h"
 #include "platform/DataSet.h"
 
 #include <QDate>
@@ -10,18 +11,6 @@
 
 #include <functional>
 #include <optional>
-
-// What the Artist File Name dialog (TArtFileF) is shown with when an artist
-// name is typed that has no file name yet.
-struct ArtistFileRequest
-{
-    QString name;      // the title strip name; heading "File Name for " + name
-    QString proposed;  // MakeArtistFileName(name, RemoveThe)
-    // A new A side name: the revert link reads "Revert to " + name and the
-    // file name box takes the letter case of the A side artist box.
-    // Otherwise the link keeps "Revert to Title Strip Name".
-    bool newASide = false;
-};
 
 // The rules of a record: the defaults of a new record, the values derived on
 // every save, the refusals, and the record commands of the Records window.
@@ -47,7 +36,7 @@ public:
     DataSet &recs() { return m_recs; }
 
     // --- Dialogs the window provides -------------------------------------
-    // TArtFileF: the accepted file name (nullopt keeps the proposed one).
+    // TArtFileF (lists): the accepted file name (nullopt keeps the proposed one).
     std::function<std::optional<QString>(const ArtistFileRequest &)> askArtistFileName;
     // TNewFileF: the first record number of an empty table (nullopt: no
     // record is added).
@@ -65,21 +54,21 @@ public:
     std::function<QDate()> today = [] { return QDate::currentDate(); };
 
     // --- Table handlers ---------------------------------------------------
-    bool TbRecsBeforePost(DataSet &ds);
-    void TbRecsAfterPost(DataSet &ds);
-    void TbRecsAfterInsert(DataSet &ds); // also after edit
-    void TbRecsAfterCancel(DataSet &ds);
-    void DsRecsStateChange(DataSet::State state);
+    bool checkBeforeSave(DataSet &ds);
+    void afterSave(DataSet &ds);
+    void afterInsertOrEdit(DataSet &ds); // also after edit
+    void afterCancel(DataSet &ds);
+    void recordStateChanged(DataSet::State state);
 
     // --- Operations -------------------------------------------------------
     // The Add command: a new row with the defaults, left in insert state.
     // carriedTitle is the song title the duplicate check carries over.
     bool NewRecord(const QString &carriedTitle = QString());
     // max(RECNUM) + 1; 0 on an empty table.
-    qint64 NextRecordNumber() const;
+    qint64 nextRecordNumber() const;
     // The automatic display artist from the two artist boxes' texts; nothing
     // while the stored A side artist is empty.
-    void BuildDisplayArtist(const QString &boxA, const QString &boxB);
+    void buildDisplayArtist(const QString &boxA, const QString &boxB);
 
     // The artist boxes: a name chosen or typed for a side.
     void artistAChanged(const QString &name);

@@ -117,7 +117,7 @@ StripRow previewRow45(const PreviewRecord &r)
     return row;
 }
 
-BandReport RpDemo45(const PreviewRecord &record, const StripSettings &settings, const StripPictures &pictures)
+BandReport previewReport45(const PreviewRecord &record, const StripSettings &settings, const StripPictures &pictures)
 {
     const StripSettings s = previewSettings(settings);
     const StripRow row = previewRow45(record);
@@ -215,7 +215,7 @@ QList<StripRow> readDemo78(const QSqlDatabase &db)
     return rows;
 }
 
-BandReport RpDemo78(const QList<StripRow> &rows, const StripSettings &settings, const StripPictures &pictures)
+BandReport previewReport78(const QList<StripRow> &rows, const StripSettings &settings, const StripPictures &pictures)
 {
     StripSettings s = previewSettings(settings);
     s.recordType = QStringLiteral("78");
@@ -232,11 +232,11 @@ BandReport recordStripPreview(const QSqlDatabase &db, const PreviewRecord &recor
                               const StripPictures &pictures)
 {
     if (!s.is78())
-        return RpDemo45(record, s, pictures);
+        return previewReport45(record, s, pictures);
     // The work table keeps the strips of the record shown last; when it
     // cannot be written the rows are drawn straight from the record.
     QList<StripRow> rows = fillDemo78(db, record) ? readDemo78(db) : demo78Rows(record);
-    return RpDemo78(rows, s, pictures);
+    return previewReport78(rows, s, pictures);
 }
 
 // ---------------------------------------------------------------- stars

@@ -49,10 +49,10 @@ QString recordTypeOf(const QString &pb);
 // given number of strips (0.1 in apart), so both sides of a 78 show at once.
 BandPageSetup previewPageSetup(const StripSettings &s, int strips = 1);
 
-// The strip of a 45 record (RpDemo45): the record's own texts, quotes,
+// The strip of a 45 record: the record's own texts, quotes,
 // background and stars on the setting's positions and fonts.
 StripRow previewRow45(const PreviewRecord &record);
-BandReport RpDemo45(const PreviewRecord &record, const StripSettings &s, const StripPictures &pictures);
+BandReport previewReport45(const PreviewRecord &record, const StripSettings &s, const StripPictures &pictures);
 
 // The 78 preview's rows: side A always, side B when TITLEB1 (trimmed) is
 // not empty; each carries its side in the A-side fields.
@@ -62,11 +62,11 @@ QList<StripRow> demo78Rows(const PreviewRecord &record);
 bool fillDemo78(const QSqlDatabase &db, const PreviewRecord &record, QString *error = nullptr);
 // The rows of DEMO78, in the order they were written.
 QList<StripRow> readDemo78(const QSqlDatabase &db);
-// One strip per DEMO78 row (RpDemo78), with the side-A positions of a 78 setting.
-BandReport RpDemo78(const QList<StripRow> &rows, const StripSettings &s, const StripPictures &pictures);
+// One strip per DEMO78 row, with the side-A positions of a 78 setting.
+BandReport previewReport78(const QList<StripRow> &rows, const StripSettings &s, const StripPictures &pictures);
 
-// The preview for the record: RpDemo45 on a 45 setting, or DEMO78 filled
-// and RpDemo78 on a 78 setting. s is the hidden copy of the active setting.
+// The preview for the record: previewReport45 on a 45 setting, or DEMO78 filled
+// and previewReport78 on a 78 setting. s is the hidden copy of the active setting.
 BandReport recordStripPreview(const QSqlDatabase &db, const PreviewRecord &record, const StripSettings &s,
                               const StripPictures &pictures);
 

@@ -8,6 +8,7 @@
 #include "platform/SingleInstance.h"
 #include "platform/ui/LinkLabel.h"
 
+#include "DialogScripts.h"
 #include "ShellFixture.h"
 
 #include <QApplication>
@@ -259,11 +260,10 @@ TEST_F(PanelTest, HelpAboutAndMakerLabels)
 
     for (const char *label : {"LbAbout", "LbStylano6"}) {
         QString seenTitle;
-        QTimer::singleShot(0, [&seenTitle] {
-            if (auto *about = qobject_cast<TAboutF *>(QApplication::activeModalWidget())) {
-                seenTitle = about->windowTitle();
-                QTest::keyClick(about, Qt::Key_Escape);
-            }
+        DialogScripts dialogs;
+        dialogs.onNext<TAboutF>([&seenTitle](TAboutF *about) {
+            seenTitle = about->windowTitle();
+            QTest::keyClick(about, Qt::Key_Escape);
         });
         click(label);
         EXPECT_EQ(seenTitle, "About") << label;
@@ -351,11 +351,10 @@ TEST_F(PanelTest, MissingDefaultPictureAtStartUpIsPickedInTheDialog)
 {
     ASSERT_TRUE(QFile::remove(home.file("45 Strips/Red 1.BMP")));
     QString dialogTitle;
-    QTimer::singleShot(0, [&dialogTitle] {
-        if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-            dialogTitle = d->windowTitle();
-            d->accept();
-        }
+    DialogScripts dialogs;
+    dialogs.onNext<QDialog>([&dialogTitle](QDialog *d) {
+        dialogTitle = d->windowTitle();
+        d->accept();
     });
     showPanel();
     EXPECT_EQ(prompter.texts(),

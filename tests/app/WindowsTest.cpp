@@ -6,6 +6,7 @@
 #include "platform/Progress.h"
 
 #include "ShellFixture.h"
+#include "WindowPictures.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,19 +19,6 @@
 #include <QTest>
 
 namespace {
-
-// Grabs a window as the collector would see it; with STYLANO_GRAB_DIR set
-// the picture is also saved there for a look.
-QImage grabbed(QWidget &w, const char *name)
-{
-    w.show();
-    QCoreApplication::processEvents();
-    const QImage img = w.grab().toImage();
-    const QString dir = qEnvironmentVariable("STYLANO_GRAB_DIR");
-    if (!dir.isEmpty())
-        img.save(QDir(dir).filePath(QString::fromLatin1(name) + ".png"));
-    return img;
-}
 
 MissingPictureRequest requestFor(const QString &folder)
 {
@@ -55,7 +43,7 @@ TEST_F(WindowsTest, MissingPictureDialogPreselectsAndPreviewsTheFirstPicture)
     EXPECT_FALSE(preview->pixmap().isNull());
     EXPECT_TRUE(dialog.findChild<QPushButton *>("BtAdd")->isHidden()); // only for an empty folder
 
-    const QImage shot = grabbed(dialog, "missing-picture");
+    const QImage shot = grabWindow(dialog, "missing-picture");
     EXPECT_FALSE(shot.isNull());
 
     // Another choice is previewed and becomes the answer; Escape keeps it.
@@ -70,7 +58,7 @@ TEST_F(WindowsTest, MissingPictureDialogOnAnEmptyFolderLetsTheUserGoOn)
 {
     TempHome empty;
     TMissingGraphicF dialog(requestFor(empty.path()));
-    grabbed(dialog, "missing-picture-empty");
+    grabWindow(dialog, "missing-picture-empty");
     auto *ok = dialog.findChild<QPushButton *>("BtOK");
     ASSERT_TRUE(ok);
     EXPECT_TRUE(ok->isEnabled());
@@ -110,7 +98,7 @@ TEST_F(WindowsTest, ProgressWindowFollowsTheLoop)
         scope.step();
         EXPECT_EQ(progress.findChild<QProgressBar *>("ProgressBar")->value(), 2);
         EXPECT_EQ(progress.maximum(), 3);
-        grabbed(progress, "progress");
+        grabWindow(progress, "progress");
         scope.step();
         scope.step(); // one too many stays at the end
         EXPECT_EQ(progress.position(), 3);
@@ -125,7 +113,7 @@ TEST_F(WindowsTest, AboutWindowShowsProgramVersionMakerAndLinks)
     EXPECT_EQ(about.findChild<QLabel *>("LbProgram")->text(), "Stylano 6");
     EXPECT_EQ(about.findChild<QLabel *>("LbVersion")->text(), "6.2.0.2");
     EXPECT_EQ(about.findChild<QLabel *>("LbMaker")->text(), "Quillmere Software");
-    grabbed(about, "about");
+    grabWindow(about, "about");
     QTest::mouseClick(about.findChild<QWidget *>("LbWebsite"), Qt::LeftButton);
     QTest::mouseClick(about.findChild<QWidget *>("LbOnlineHelp"), Qt::LeftButton);
     ASSERT_EQ(opened.size(), 2);
@@ -137,13 +125,13 @@ TEST_F(WindowsTest, AboutWindowShowsProgramVersionMakerAndLinks)
 TEST_F(WindowsTest, SplashAndPanelLookTheirPart)
 {
     TRecSpF splash;
-    const QImage s = grabbed(splash, "splash");
+    const QImage s = grabWindow(splash, "splash");
     EXPECT_EQ(s.size(), QSize(492, 473) * splash.devicePixelRatioF());
 
     TSLPanelF panel;
     panel.show();
     session().firstRun = false;
-    const QImage p = grabbed(panel, "panel");
+    const QImage p = grabWindow(panel, "panel");
     EXPECT_FALSE(p.isNull());
     session().skipSaving = true;
     panel.close();

@@ -9,6 +9,7 @@
 
 #include "ArtistsFixture.h"
 #include "TempHome.h"
+#include "WindowPictures.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -28,7 +29,7 @@
 
 namespace {
 
-// Where the pictures of the windows and printouts go for a look.
+// Where the printouts go for a look.
 QString pictureFolder()
 {
     const QString dir = QStringLiteral(STYLANO_BIN_DIR) + QStringLiteral("/pictures/lists");
@@ -36,9 +37,10 @@ QString pictureFolder()
     return dir;
 }
 
-void grab(QWidget &w, const QString &file)
+// The windows as the collector sees them, saved when STYLANO_GRAB_DIR is set.
+void grab(QWidget &w, const QString &name)
 {
-    w.grab().save(pictureFolder() + QLatin1Char('/') + file);
+    grabWindow(w, name);
 }
 
 } // namespace
@@ -111,7 +113,7 @@ TEST_F(ArtistsWindow, ListRecordsByAndGoToRecord)
     EXPECT_EQ(records->item(0, 0)->text(), "It Doesn't Matter Anymore");
     EXPECT_EQ(records->item(3, 0)->text().trimmed(), "The Crickets - B Side");
     EXPECT_TRUE(find<QLabel>(w, "LbOtherArtist")->isVisible());
-    grab(w, "artists-records-by.png");
+    grab(w, "artists-records-by");
 
     records->setCurrentCell(0, 0);
     find<QPushButton>(w, "BtGoToRecord")->click();
@@ -133,7 +135,7 @@ TEST_F(ArtistsWindow, ListPageLooksRightAndKeepsItsLayout)
         w.updateMenus();
         EXPECT_EQ(find<QAction>(w, "MnModifyArtist")->text(), "Modify Sam && Dave");
         EXPECT_FALSE(find<QAction>(w, "PmFileToTitle")->isEnabled());
-        grab(w, "artists-list.png");
+        grab(w, "artists-list");
         w.reject();
     }
     ASSERT_TRUE(QFile::exists(TArtistsF::layoutFile()));

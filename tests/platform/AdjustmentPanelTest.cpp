@@ -1,7 +1,5 @@
 #include "platform/ui/AdjustmentPanel.h"
 
-#include "app/Settings.h"
-
 #include <QApplication>
 #include <QDoubleSpinBox>
 #include <QEnterEvent>
@@ -211,14 +209,4 @@ TEST(AdjustmentPanel, HoveringAWatchedPreviewClosesIt)
     QEnterEvent enter(QPointF(5, 5), QPointF(305, 15), QPointF(305, 15));
     QApplication::sendEvent(page, &enter);
     EXPECT_FALSE(h.panel->isVisible());
-}
-
-TEST(AdjustmentPanel, ColourComesFromThePreference)
-{
-    const QColor saved = settings().prefs.adjPanelQColor();
-    settings().prefs.setAdjPanelQColor(QColor(200, 220, 240));
-    Host h;
-    h.panel->setup(AdjustmentPanel::Kind::Height, QStringLiteral("Title Strip Height"), 1.0);
-    EXPECT_EQ(h.panel->color(), QColor(200, 220, 240));
-    settings().prefs.setAdjPanelQColor(saved);
 }

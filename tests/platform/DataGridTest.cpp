@@ -1,4 +1,5 @@
 #include "GridFixture.h"
+#include "WindowPictures.h"
 
 #include "platform/GridModel.h"
 #include "platform/GridStyleSheet.h"
@@ -44,12 +45,7 @@ struct Grid : ::testing::Test {
         return QPoint(h->sectionViewportPosition(logical) + 10, h->height() / 2);
     }
     // Saves a picture of the grid when STYLANO_GRAB_DIR names a folder.
-    void grab(const QString &name) const
-    {
-        const QString dir = qEnvironmentVariable("STYLANO_GRAB_DIR");
-        if (!dir.isEmpty())
-            grid->grab().save(QDir(dir).filePath(name + ".png"));
-    }
+    void grab(const QString &name) const { grabWindow(*grid, name); }
 };
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "RecordsFixture.h"
 #include "TempHome.h"
+#include "WindowPictures.h"
 #include "app/Session.h"
 
 #include <QDateEdit>
@@ -20,20 +21,17 @@ namespace {
 
 using Answer = Prompter::Answer;
 
-// With STYLANO_SHOTS set to a folder, windows and printouts are saved there
-// as pictures and PDF files for a look by eye.
+// With STYLANO_GRAB_DIR set to a folder, windows and printouts are saved
+// there as pictures and PDF files for a look by eye.
 void keepPicture(QWidget &w, const QString &name)
 {
-    const QString dir = qEnvironmentVariable("STYLANO_SHOTS");
-    if (dir.isEmpty())
-        return;
-    w.show();
-    w.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    if (!grabFolder().isEmpty())
+        grabWindow(w, name);
 }
 
 void keepPdf(const BandReport &report, const QString &name)
 {
-    const QString dir = qEnvironmentVariable("STYLANO_SHOTS");
+    const QString dir = grabFolder();
     if (!dir.isEmpty())
         report.writePdf(dir + QLatin1Char('/') + name + QStringLiteral(".pdf"));
 }
@@ -95,7 +93,7 @@ TEST_F(ListWindowsTest, ModifySelectedWindowUpdatesAndReportsTheUnselectAnswer)
     w.selectColumn("STYLE");
     w.setEditorValue(QStringLiteral("ROCKABILLY"));
     prompter.answer(Answer::Yes).answer(Answer::Yes);
-    w.BtUpdateClick();
+    w.updateRecords();
     EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_TRUE(w.commandResult().clearSelection);
     const QVariantList styles = column("STYLE");
@@ -110,17 +108,17 @@ TEST_F(ListWindowsTest, FindWindowListsMatchesAndReturnsTheRecordToShow)
     exec("UPDATE recs SET DISPARTIST = ? WHERE RLOC = ?", {QStringLiteral("Tommy O'Neil"), keys[3]});
     TRecFindF w(tdb.db());
     w.setFindText("o'neil");
-    w.BtStartSearchClick();
+    w.startSearch();
     EXPECT_EQ(prompter.texts(), QStringList({"No find field selected."}));
     EXPECT_FALSE(w.findChild<QPushButton *>("BtGoToRecord")->isEnabled());
 
     w.setFieldIndex(0);
-    w.BtStartSearchClick();
+    w.startSearch();
     EXPECT_EQ(w.findChild<QLabel *>("LbSearchResults")->text(), "Search Results - Found 1");
     EXPECT_EQ(w.findChild<QTableWidget *>("GrdResults")->item(0, 1)->text(), "SWEET NOTHIN'S");
     EXPECT_TRUE(w.findChild<QPushButton *>("BtGoToRecord")->isEnabled());
     keepPicture(w, "find");
-    w.BtGoToRecordClick();
+    w.goToRecord();
     ASSERT_TRUE(w.chosen().has_value());
     EXPECT_EQ(w.chosen()->rloc, keys[3]);
     EXPECT_EQ(w.result(), QDialog::Accepted);
@@ -134,24 +132,24 @@ TEST_F(ListWindowsTest, SongsWindowListsPrintsAndGoesToARecord)
     BandReport shown;
     w.showReport = [&](const BandReport &r, const QString &heading) { shown = r, shownHeading = heading; };
 
-    w.BtPrintSongListClick();
+    w.printSongList();
     EXPECT_EQ(prompter.texts(), QStringList({"There are no songs.\nClick on the Get/Refresh Songs button."}));
 
     // The current grid's rows, with the title the user gives.
-    w.BtGetSongsClick();
+    w.getSongs();
     ASSERT_EQ(w.songs().size(), 4);
     EXPECT_EQ(w.findChild<QLabel *>("LbSongCount")->text(), "Number of Songs: 4");
     prompter.inputAnswer(QStringLiteral("Rock in the Den"));
-    w.BtPrintSongListClick();
+    w.printSongList();
     EXPECT_EQ(shownHeading, "Song List for Rock in the Den - By Song Title");
     keepPicture(w, "songs-grid");
 
     // One location, by artist.
     w.setLocationIndex(3);
     w.setOrder(SongList::ByArtistName);
-    w.BtGetSongsClick();
+    w.getSongs();
     ASSERT_EQ(w.songs().size(), 4);
-    w.BtPrintSongListClick();
+    w.printSongList();
     EXPECT_EQ(shownHeading, "Song List for Den - By Artist");
     for (const BandElement &e : shown.elements(0))
         if (e.name == "footer") {
@@ -159,7 +157,7 @@ TEST_F(ListWindowsTest, SongsWindowListsPrintsAndGoesToARecord)
         }
 
     w.setCurrentSong(2);
-    w.BtGoToRecordClick();
+    w.goToRecord();
     EXPECT_EQ(w.chosenRloc(), w.songs()[2].rloc);
     EXPECT_TRUE(session().openRecordsAfter);
     EXPECT_EQ(session().openRecordsRloc, w.songs()[2].rloc);

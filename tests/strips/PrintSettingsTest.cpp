@@ -1,5 +1,7 @@
 #include "strips/ui/TTStripsF.h"
 
+#include "DialogScripts.h"
+#include "WindowPictures.h"
 #include "ScriptedPrompter.h"
 #include "StripsDb.h"
 #include "app/ProgramFolders.h"
@@ -46,17 +48,6 @@ void writeText(const QString &path, const QByteArray &text)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(text);
-}
-
-// Saves a picture of a window when STYLANO_GRAB_DIR names a folder.
-QImage grabbed(QWidget &w, const char *name)
-{
-    QCoreApplication::processEvents();
-    const QImage img = w.grab().toImage();
-    const QString dir = qEnvironmentVariable("STYLANO_GRAB_DIR");
-    if (!dir.isEmpty())
-        img.save(QDir(dir).filePath(QString::fromLatin1(name) + QStringLiteral(".png")));
-    return img;
 }
 
 class PrintSettingsWindow : public ::testing::Test
@@ -355,7 +346,7 @@ TEST_F(PrintSettingsWindow, FontsWithEffectsAreSavedAndLoadBackTheSame)
         w.settingsPages()->applyFont(StripSettings::AFL, strikeOnly);
         EXPECT_TRUE(w.settingsChanged());
         EXPECT_EQ(w.stripSettings().font(StripSettings::PTF), font);
-        ASSERT_TRUE(w.saveClick());
+        ASSERT_TRUE(w.saveChangedSettings());
         EXPECT_FALSE(w.settingsChanged());
         EXPECT_TRUE(hiddenStripSettings().font(StripSettings::PTF).strikeOut);
     }
@@ -440,12 +431,27 @@ TEST_F(PrintSettingsWindow, AdjustingAValueRelaysTheStripsAndIsSaved)
     EXPECT_FALSE(panel->isVisible());
     EXPECT_EQ(label(w, QStringLiteral("LbPaperTop"))->text(), QStringLiteral("0.51"));
 
-    ASSERT_TRUE(w.saveClick());
+    ASSERT_TRUE(w.saveChangedSettings());
     const QString path = dataFile(QStringLiteral("Default 45.p45"));
     EXPECT_EQ(fileValue(path, "Printer Settings", "StripCount"), QStringLiteral("5"));
     EXPECT_EQ(fileValue(path, "Printer Settings", "PaperTop"), QStringLiteral("0.51"));
     EXPECT_EQ(fileValue(path, "Text Settings", "ArtistTopLarge"), QStringLiteral("0.415"));
     EXPECT_EQ(hiddenStripSettings().stripsPerColumn(), 5);
+}
+
+TEST_F(PrintSettingsWindow, AdjustmentPanelColourComesFromThePreference)
+{
+    ScriptedPrompter prompter;
+    const QColor saved = settings().prefs.adjPanelQColor();
+    TTStripsF w;
+    w.show();
+    for (const QColor &colour : {QColor(200, 220, 240), QColor(255, 255, 145)}) {
+        settings().prefs.setAdjPanelQColor(colour); // changed in Preferences while the window is open
+        w.settingsPages()->openAdjustment(QStringLiteral("StripWidth"));
+        EXPECT_EQ(w.settingsPages()->adjustmentPanel()->color(), colour);
+        w.settingsPages()->adjustmentPanel()->cancel();
+    }
+    settings().prefs.setAdjPanelQColor(saved);
 }
 
 TEST_F(PrintSettingsWindow, AnAlignmentChangeEnablesSaveAndClosingAsks)
@@ -640,12 +646,10 @@ TEST_F(PrintSettingsWindow, PrintSettingsCommandOffersToSaveFirst)
     w.show();
     w.settingsPages()->setJustify(QStringLiteral("InfoAJustify"), 0);
     prompter.answer(Prompter::Answer::Yes);
-    QTimer::singleShot(0, [] {
-        auto *dialog = qobject_cast<TPrintSettingsF *>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        dialog->reject();
-    });
+    DialogScripts dialogs;
+    dialogs.onNext<TPrintSettingsF>([](TPrintSettingsF *dialog) { dialog->reject(); });
     action(w, "MnPrintSettings")->trigger();
+    EXPECT_TRUE(dialogs.ran());
     EXPECT_TRUE(prompter.sawText(QStringLiteral("Save changes to current settings?")));
     EXPECT_FALSE(w.settingsChanged());
     EXPECT_EQ(fileValue(dataFile(QStringLiteral("Default 45.p45")), "Text Settings", "InfoAJustify"),
@@ -687,7 +691,7 @@ TEST_F(PrintSettingsWindow, ButtonCaptionsAreShownOrHiddenAndRemembered)
     EXPECT_EQ(bar->height(), 44);
     EXPECT_EQ(action(w, "MnButtons")->text(), QStringLiteral("Hide Button Captions"));
     EXPECT_TRUE(settings().tstripsShowButtons);
-    grabbed(w, "strips-captions");
+    grabWindow(w, "strips-captions");
 }
 
 TEST_F(PrintSettingsWindow, ClickingAlignmentFontAndPictureOpensTheirChoosers)
@@ -732,9 +736,8 @@ TEST_F(PrintSettingsWindow, ClickingAlignmentFontAndPictureOpensTheirChoosers)
     // Cancel afterwards does not take it back.
     pages->setCurrentIndex(2);
     QString title;
-    QTimer::singleShot(0, [&] {
-        auto *dialog = qobject_cast<StripFontDialog *>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
+    DialogScripts dialogs;
+    dialogs.onNext<StripFontDialog>([&](StripFontDialog *dialog) {
         title = dialog->windowTitle();
         StripFont f = dialog->stripFont();
         f.size = 16;
@@ -745,6 +748,7 @@ TEST_F(PrintSettingsWindow, ClickingAlignmentFontAndPictureOpensTheirChoosers)
         dialog->reject();
     });
     QTest::mouseClick(label(w, QStringLiteral("LbFontAFL")), Qt::LeftButton);
+    EXPECT_TRUE(dialogs.ran());
     EXPECT_EQ(title, QStringLiteral("Artist - Large Font"));
     EXPECT_EQ(w.stripSettings().font(StripSettings::AFL).size, 16);
     EXPECT_TRUE(w.stripSettings().font(StripSettings::AFL).underline);
@@ -753,9 +757,7 @@ TEST_F(PrintSettingsWindow, ClickingAlignmentFontAndPictureOpensTheirChoosers)
 
     // The background picker of the "45 Strips" folder.
     pages->setCurrentIndex(7);
-    QTimer::singleShot(0, [&] {
-        auto *picker = qobject_cast<PicturePicker *>(QApplication::activeModalWidget());
-        ASSERT_NE(picker, nullptr);
+    dialogs.onNext<PicturePicker>([&](PicturePicker *picker) {
         const QList<QListWidgetItem *> blue = picker->fileList()->findItems(QStringLiteral("Blue 1.BMP"),
                                                                             Qt::MatchExactly);
         ASSERT_EQ(blue.size(), 1);
@@ -763,9 +765,10 @@ TEST_F(PrintSettingsWindow, ClickingAlignmentFontAndPictureOpensTheirChoosers)
         picker->accept();
     });
     w.findChild<QPushButton *>(QStringLiteral("BtChangeImage"))->click();
+    EXPECT_TRUE(dialogs.ran());
     EXPECT_EQ(w.findChild<QLabel *>(QStringLiteral("LbStripImage"))->text(), QStringLiteral("Blue 1.BMP"));
     EXPECT_EQ(w.stripSettings().StripImage, QStringLiteral("Blue 1.BMP"));
-    ASSERT_TRUE(w.saveClick());
+    ASSERT_TRUE(w.saveChangedSettings());
     EXPECT_EQ(fileValue(dataFile(QStringLiteral("Default 45.p45")), "Graphics", "Strip Image"),
               QStringLiteral("Blue 1.BMP"));
 }
@@ -783,7 +786,7 @@ TEST_F(PrintSettingsWindow, WindowsAsTheCollectorSeesThem)
     AdjustmentPanel *panel = pages->adjustmentPanel();
     ASSERT_TRUE(panel->isVisible());
     panel->stepUp();
-    const QImage adjusting = grabbed(w, "strips-adjusting");
+    const QImage adjusting = grabWindow(w, "strips-adjusting");
     // The panel lies inside the window, beside its label.
     EXPECT_TRUE(w.rect().contains(panel->geometry()));
     EXPECT_GT(panel->x(), label(w, QStringLiteral("LbSA1TopLarge"))->mapTo(&w, QPoint(0, 0)).x());
@@ -796,7 +799,7 @@ TEST_F(PrintSettingsWindow, WindowsAsTheCollectorSeesThem)
                            "strips-page-twoline", "strips-page-super", "strips-page-sub", "strips-page-graphics"};
     for (int i = 0; i < pages->count(); ++i) {
         pages->setCurrentIndex(i);
-        grabbed(w, names[i]);
+        grabWindow(w, names[i]);
         // Every row of the page fits the page control.
         for (QWidget *child : pages->widget(i)->findChildren<QWidget *>()) {
             if (!child->isVisibleTo(pages->widget(i)) || child->parentWidget() != pages->widget(i))
@@ -809,22 +812,22 @@ TEST_F(PrintSettingsWindow, WindowsAsTheCollectorSeesThem)
     // 78 strips: side B greyed out.
     action(w, "MnChangeType")->trigger();
     pages->setCurrentIndex(3);
-    grabbed(w, "strips-page-info-78");
+    grabWindow(w, "strips-page-info-78");
     action(w, "MnChangeType")->trigger();
 
     StripFontDialog fonts(w.stripSettings().font(StripSettings::SFL),
                           StripSettingsPages::fontDialogTitle(StripSettings::SFL));
     fonts.show();
-    grabbed(fonts, "strips-font-dialog");
+    grabWindow(fonts, "strips-font-dialog");
     TNewPSetF newName(QStringLiteral("45"), programFolders().data);
     newName.show();
-    grabbed(newName, "strips-new-setting");
+    grabWindow(newName, "strips-new-setting");
     TPrintSettingsF chooser(QStringLiteral("45"));
     chooser.show();
-    grabbed(chooser, "strips-print-settings");
+    grabWindow(chooser, "strips-print-settings");
 
     // A changed setting in print: the artist moved to the left in red.
-    const QString dir = qEnvironmentVariable("STYLANO_GRAB_DIR");
+    const QString dir = grabFolder();
     if (!dir.isEmpty()) {
         pages->setJustify(QStringLiteral("ArtistJustify"), 1);
         StripFont red = w.stripSettings().font(StripSettings::AFL);

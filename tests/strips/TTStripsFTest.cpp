@@ -1,5 +1,6 @@
 #include "strips/ui/TTStripsF.h"
 
+#include "DialogScripts.h"
 #include "ScriptedPrompter.h"
 #include "StripsDb.h"
 #include "app/ProgramFolders.h"
@@ -122,7 +123,7 @@ TEST_F(TitleStripsWindow, BlankStripsComeFirstAndGoAgain)
     EXPECT_EQ(w.printList().size(), 2);
     // Opening the window again starts without blanks.
     w.setBlanks(4);
-    w.FormShow();
+    w.prepareWindow();
     EXPECT_EQ(w.blanks(), 0);
 }
 
@@ -226,15 +227,15 @@ TEST_F(TitleStripsWindow, ChangingTo78AsksForTheSidesAgain)
     TTStripsF w;
     w.show(); // 45: no side question, nothing marked
     EXPECT_EQ(prompter.texts(), QStringList{noMarkedRecordsMessage()});
-    QTimer::singleShot(0, [] {
-        auto *dialog = qobject_cast<TSide78F *>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
+    DialogScripts dialogs;
+    dialogs.onNext<TSide78F>([](TSide78F *dialog) {
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("78 Title Strips Print Side"));
         dialog->findChild<QGroupBox *>(QStringLiteral("Rb78Side"))->findChildren<QRadioButton *>().at(1)->click();
         dialog->findChild<QCheckBox *>(QStringLiteral("CbHide78Side"))->setChecked(true);
         dialog->accept();
     });
     action(w, "MnChangeType")->trigger();
+    EXPECT_TRUE(dialogs.ran());
     EXPECT_EQ(settings().recordType, QStringLiteral("78"));
     EXPECT_EQ(settings().side78, 1);
     EXPECT_FALSE(settings().prefs.show78Side);
@@ -294,9 +295,7 @@ TEST(StripDialogs, PrintCopiesForMarkedAndSelectedRecords)
         prompter.answer(Prompter::Answer::Yes).answer(Prompter::Answer::Yes);
         bool cleared = false;
         TPrintCopiesF::Grid grid;
-        grid.markSelected = [&](const QString &) {
-            db.exec(QStringLiteral("UPDATE recs SET DOMODIFY = 1 WHERE RLOC = %1").arg(second));
-        };
+        grid.selectedKeys = [&] { return QList<qint64>{qint64(second)}; };
         grid.clearSelection = [&] { cleared = true; };
         TPrintCopiesF dialog(grid);
         dialog.findChild<QGroupBox *>(QStringLiteral("RgCopies"))->findChildren<QRadioButton *>().at(2)->click();
@@ -309,4 +308,37 @@ TEST(StripDialogs, PrintCopiesForMarkedAndSelectedRecords)
         EXPECT_EQ(prompter.lastText(), QStringLiteral("All selected records have Print Copies set to 7.\n"
                                                       "Click \"Yes\" to unselect the records."));
     }
+}
+
+TEST(StripDialogs, PrintCopiesOfSelectedRecordsChangeAllOrNone)
+{
+    StripsDb db;
+    const qint64 first = db.addRecord({{"DISPARTIST", "A"}, {"PB", "45"}, {"PNUM", 1}});
+    const qint64 second = db.addRecord({{"DISPARTIST", "B"}, {"PB", "45"}, {"PNUM", 1}});
+    // The database refuses the second row part way through the update.
+    db.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF PNUM ON recs WHEN NEW.RLOC = %1"
+                           " BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                .arg(second));
+    ScriptedPrompter prompter;
+    prompter.answer(Prompter::Answer::Yes);
+    bool refreshed = false;
+    TPrintCopiesF::Grid grid;
+    grid.selectedKeys = [&] { return QList<qint64>{first, second}; };
+    grid.refresh = [&] { refreshed = true; };
+    TPrintCopiesF dialog(grid);
+    dialog.findChild<QGroupBox *>(QStringLiteral("RgCopies"))->findChildren<QRadioButton *>().at(2)->click();
+    dialog.findChild<QSpinBox *>(QStringLiteral("EdPrintCopies"))->setValue(6);
+    dialog.update();
+    EXPECT_TRUE(prompter.lastText().contains(QStringLiteral("refused")));
+    EXPECT_EQ(db.count(QStringLiteral("SELECT SUM(PNUM) FROM recs")), 2);
+    EXPECT_EQ(db.count(QStringLiteral("SELECT COUNT(*) FROM recs WHERE DOMODIFY")), 0);
+    EXPECT_FALSE(refreshed);
+    EXPECT_EQ(dialog.result(), 0); // stays open
+
+    db.exec(QStringLiteral("DROP TRIGGER refuse"));
+    prompter.answer(Prompter::Answer::Yes).answer(Prompter::Answer::No);
+    dialog.update();
+    EXPECT_EQ(db.count(QStringLiteral("SELECT SUM(PNUM) FROM recs")), 12);
+    EXPECT_TRUE(refreshed);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }

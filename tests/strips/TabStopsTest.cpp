@@ -1,6 +1,7 @@
-#include "strips/TabStopItems.h"
+#include "app/TabStopItems.h"
 #include "strips/ui/TTabStopsF.h"
 
+#include "DialogScripts.h"
 #include "TempHome.h"
 #include "platform/IniFile.h"
 
@@ -145,22 +146,21 @@ TEST(TabStops, CancellingTheWindowLeavesTheStoredFlags)
     settings().tabStops = TabStops();
     ASSERT_TRUE(SaveTabStops(data));
 
-    QTimer::singleShot(0, [] {
-        auto *dialog = qobject_cast<TTabStopsF *>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
+    DialogScripts dialogs;
+    dialogs.onNext<TTabStopsF>([](TTabStopsF *dialog) {
         dialog->setAllUppercase(true);
         dialog->findChild<QPushButton *>(QStringLiteral("BtCancel"))->click();
     });
     EXPECT_FALSE(TTabStopsF::edit(data));
+    EXPECT_TRUE(dialogs.ran());
     EXPECT_EQ(settings().tabStops, TabStops());
 
-    QTimer::singleShot(0, [] {
-        auto *dialog = qobject_cast<TTabStopsF *>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
+    dialogs.onNext<TTabStopsF>([](TTabStopsF *dialog) {
         dialog->setAllUppercase(true);
         dialog->saveButton()->click();
     });
     EXPECT_TRUE(TTabStopsF::edit(data));
+    EXPECT_TRUE(dialogs.ran());
     EXPECT_TRUE(settings().tabStops.conditionCaps);
     EXPECT_TRUE(IniFile(settingsFilePath(data)).readBool(QStringLiteral("User Settings"), QStringLiteral("ConditionCaps"), false));
     settings().tabStops = saved;

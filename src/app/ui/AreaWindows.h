@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/WindowResults.h"
+
 #include <QString>
 #include <functional>
 
@@ -15,16 +17,15 @@ class QWidget;
 // back and frees it. An area without a registered window does nothing.
 //
 // Windows ask for the next window through their result code:
-//   Records window:     done(ResultYes) opens the Title Strips window,
-//                       done(ResultArtists) opens the Artists window;
-//   Title Strips window: done(ResultYes) opens the Records window;
+//   Records window:     done(WindowResults::Yes) opens the Title Strips window,
+//                       done(WindowResults::Artists) opens the Artists window;
+//   Title Strips window: done(WindowResults::Yes) opens the Records window;
 // and through the session flags (openRecordsAfter, restart, ...).
 namespace AreaWindows {
 
 enum class Area { Records, TitleStrips, Reports, Labels, Artists, Locations, Preferences, Utilities, Backup, Restore };
 
-constexpr int ResultYes = 6;
-constexpr int ResultArtists = 10;
+// The codes themselves live in app/WindowResults.h, below the windows.
 
 using Factory = std::function<QDialog *(QWidget *parent)>;
 

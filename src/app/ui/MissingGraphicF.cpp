@@ -3,6 +3,7 @@
 #include "app/FileHelpers.h"
 #include "platform/Prompter.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -50,9 +51,10 @@ TMissingGraphicF::TMissingGraphicF(const MissingPictureRequest &request, QWidget
     m_add = new QPushButton(QStringLiteral("Add Picture..."), this);
     m_add->setObjectName(QStringLiteral("BtAdd"));
     m_add->setToolTip(QStringLiteral("Copy a picture file into this folder"));
-    connect(m_add, &QPushButton::clicked, this, &TMissingGraphicF::addPictureClick);
+    connect(m_add, &QPushButton::clicked, this, &TMissingGraphicF::addPictureToFolder);
 
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
+    auto *box = new QDialogButtonBox(this);
+    auto *ok = box->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("BtOK"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -68,8 +70,7 @@ TMissingGraphicF::TMissingGraphicF(const MissingPictureRequest &request, QWidget
     right->addStretch(1);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_add);
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
+    buttons->addWidget(box, 1);
     right->addLayout(buttons);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(14, 14, 14, 14);
@@ -123,7 +124,7 @@ bool TMissingGraphicF::addPictureFrom(const QString &path)
     return !found.isEmpty();
 }
 
-void TMissingGraphicF::addPictureClick()
+void TMissingGraphicF::addPictureToFolder()
 {
     const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Add Picture"), QDir::homePath(),
                                                       QStringLiteral("Pictures (*.bmp *.jpg *.jpeg *.gif *.png)"));

@@ -36,7 +36,7 @@ protected:
 
 private:
     void showPreview();
-    void addPictureClick();
+    void addPictureToFolder();
 
     MissingPictureRequest m_request;
     QListWidget *m_list;

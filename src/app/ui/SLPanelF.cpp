@@ -98,7 +98,7 @@ LinkLabel *TSLPanelF::addLabel(LinkLabel *label, const char *name, int tag)
 {
     label->setObjectName(QString::fromLatin1(name));
     label->setTag(tag);
-    connect(label, &LinkLabel::clicked, this, [this, tag] { labelClick(tag); });
+    connect(label, &LinkLabel::clicked, this, [this, tag] { openLinkedArea(tag); });
     connect(label, &LinkLabel::entered, this, [this, tag] { labelEnter(tag); });
     connect(label, &LinkLabel::left, this, &TSLPanelF::labelLeave);
     return label;
@@ -255,23 +255,23 @@ QString TSLPanelF::infoText() const
     return m_info->text();
 }
 
-void TSLPanelF::labelClick(int tag)
+void TSLPanelF::openLinkedArea(int tag)
 {
     switch (tag) {
-    case TagRecords: ShowRecordsWindow(); break;
-    case TagStrips: ShowTitleStripsWindow(); break;
-    case TagReports: ShowReportsWindow(); break;
-    case TagLabels: ShowLabelsWindow(); break;
-    case TagArtists: ShowArtistsWindow(); break;
-    case TagLocations: ShowLocationsWindow(); break;
-    case TagPreferences: ShowPreferencesWindow(); break;
-    case TagUtilities: ShowUtilitiesWindow(); break;
+    case TagRecords: showRecordsWindow(); break;
+    case TagStrips: showTitleStripsWindow(); break;
+    case TagReports: showReportsWindow(); break;
+    case TagLabels: showLabelsWindow(); break;
+    case TagArtists: showArtistsWindow(); break;
+    case TagLocations: showLocationsWindow(); break;
+    case TagPreferences: showPreferencesWindow(); break;
+    case TagUtilities: showUtilitiesWindow(); break;
     case TagHelp: Help::openContents(); break;
     case TagAbout:
-    case TagStylano: ShowAboutWindow(); break;
+    case TagStylano: showAboutWindow(); break;
     case TagExit: close(); break;
-    case TagBackup: ShowBackupWindow(); break;
-    case TagRestore: ShowRestoreWindow(); break;
+    case TagBackup: showBackupWindow(); break;
+    case TagRestore: showRestoreWindow(); break;
     case TagMaker: UrlOpener::open(AppInfo::makerWebsite()); break;
     default: break;
     }
@@ -301,40 +301,40 @@ int TSLPanelF::showArea(Area area, const SettingsWindow *placed)
     return result;
 }
 
-void TSLPanelF::ShowRecordsWindow()
+void TSLPanelF::showRecordsWindow()
 {
     const SettingsWindow w = SettingsWindow::Records;
     const int result = showArea(Area::Records, &w);
     // A go-to-record request has been served once the Records window was up.
     session().openRecordsAfter = false;
-    if (result == AreaWindows::ResultYes) {
-        ShowTitleStripsWindow();
-    } else if (result == AreaWindows::ResultArtists) {
+    if (result == WindowResults::Yes) {
+        showTitleStripsWindow();
+    } else if (result == WindowResults::Artists) {
         session().recordsToArtists = true;
-        ShowArtistsWindow();
+        showArtistsWindow();
     }
 }
 
-void TSLPanelF::ShowTitleStripsWindow()
+void TSLPanelF::showTitleStripsWindow()
 {
     const SettingsWindow w = SettingsWindow::TStrips;
-    if (showArea(Area::TitleStrips, &w) == AreaWindows::ResultYes)
-        ShowRecordsWindow();
+    if (showArea(Area::TitleStrips, &w) == WindowResults::Yes)
+        showRecordsWindow();
 }
 
-void TSLPanelF::ShowReportsWindow()
+void TSLPanelF::showReportsWindow()
 {
     const SettingsWindow w = SettingsWindow::Reports;
     showArea(Area::Reports, &w);
 }
 
-void TSLPanelF::ShowLabelsWindow()
+void TSLPanelF::showLabelsWindow()
 {
     const SettingsWindow w = SettingsWindow::PLabels;
     showArea(Area::Labels, &w);
 }
 
-void TSLPanelF::ShowArtistsWindow()
+void TSLPanelF::showArtistsWindow()
 {
     if (showArea(Area::Artists, nullptr) < 0) {
         session().recordsToArtists = false;
@@ -344,35 +344,35 @@ void TSLPanelF::ShowArtistsWindow()
     const bool back = flags.recordsToArtists;
     flags.recordsToArtists = false;
     if (flags.openRecordsAfter || back)
-        ShowRecordsWindow();
+        showRecordsWindow();
 }
 
-void TSLPanelF::ShowLocationsWindow()
+void TSLPanelF::showLocationsWindow()
 {
     showArea(Area::Locations, nullptr);
 }
 
-void TSLPanelF::ShowPreferencesWindow()
+void TSLPanelF::showPreferencesWindow()
 {
     showArea(Area::Preferences, nullptr);
 }
 
-void TSLPanelF::ShowUtilitiesWindow()
+void TSLPanelF::showUtilitiesWindow()
 {
     if (showArea(Area::Utilities, nullptr) < 0)
         return;
     if (session().restart)
         runStartUp();
     else if (session().openRecordsAfter)
-        ShowRecordsWindow();
+        showRecordsWindow();
 }
 
-void TSLPanelF::ShowBackupWindow()
+void TSLPanelF::showBackupWindow()
 {
     showArea(Area::Backup, nullptr);
 }
 
-void TSLPanelF::ShowRestoreWindow()
+void TSLPanelF::showRestoreWindow()
 {
     if (!AreaWindows::available(Area::Restore))
         return;
@@ -390,7 +390,7 @@ void TSLPanelF::ShowRestoreWindow()
         runStartUp();
 }
 
-void TSLPanelF::ShowAboutWindow()
+void TSLPanelF::showAboutWindow()
 {
     TAboutF about(this);
     about.exec();
@@ -437,7 +437,7 @@ void TSLPanelF::firstShow()
     if (m_splash)
         QTimer::singleShot(2500, m_splash.data(), &QWidget::close);
     if (ok && settings().prefs.openRecords)
-        QTimer::singleShot(0, this, &TSLPanelF::ShowRecordsWindow);
+        QTimer::singleShot(0, this, &TSLPanelF::showRecordsWindow);
 }
 
 void TSLPanelF::changeEvent(QEvent *event)

@@ -48,7 +48,7 @@ public:
     // The hint of a label number; empty for a number without one.
     static QString hintFor(int tag);
     // What the labels do: one handler for all of them.
-    void labelClick(int tag);
+    void openLinkedArea(int tag);
     void labelEnter(int tag);
     void labelLeave();
     QString infoText() const;
@@ -59,17 +59,17 @@ public:
     bool settingsLoaded() const { return m_settingsLoaded; }
 
     // The window openers.
-    void ShowRecordsWindow();
-    void ShowTitleStripsWindow();
-    void ShowReportsWindow();
-    void ShowLabelsWindow();
-    void ShowArtistsWindow();
-    void ShowLocationsWindow();
-    void ShowPreferencesWindow();
-    void ShowUtilitiesWindow();
-    void ShowBackupWindow();
-    void ShowRestoreWindow();
-    void ShowAboutWindow();
+    void showRecordsWindow();
+    void showTitleStripsWindow();
+    void showReportsWindow();
+    void showLabelsWindow();
+    void showArtistsWindow();
+    void showLocationsWindow();
+    void showPreferencesWindow();
+    void showUtilitiesWindow();
+    void showBackupWindow();
+    void showRestoreWindow();
+    void showAboutWindow();
 
 Q_SIGNALS:
     // The panel has closed for good: the program ends.

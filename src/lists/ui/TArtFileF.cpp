@@ -1,8 +1,9 @@
 #include "lists/ui/TArtFileF.h"
 
 #include "platform/ui/LinkLabel.h"
-#include "records/RecordRules.h"
+#include "lists/ArtistNames.h"
 
+#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,14 +49,14 @@ TArtFileF::TArtFileF(QWidget *parent)
     m_revert->setObjectName(QStringLiteral("LbRevert"));
     m_revert->setStyleSheet(QStringLiteral("color: #0645ad; text-decoration: underline;"));
 
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    auto *box = new QDialogButtonBox(this);
+    m_ok = box->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     m_ok->setObjectName(QStringLiteral("BtOK"));
     m_ok->setDefault(true);
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_revert);
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
+    buttons->addWidget(box, 1);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_heading);

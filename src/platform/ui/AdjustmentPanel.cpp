@@ -1,7 +1,5 @@
 #include "platform/ui/AdjustmentPanel.h"
 
-#include "app/Settings.h"
-
 #include <QApplication>
 #include <QButtonGroup>
 #include <QDoubleSpinBox>
@@ -230,7 +228,6 @@ void AdjustmentPanel::setup(Kind kind, const QString &heading, double value, dou
     m_minus->setEnabled(!count);
     m_plus->setEnabled(!count);
 
-    setColor(settings().prefs.adjPanelQColor());
     adjustSize();
     m_settingUp = false;
 }

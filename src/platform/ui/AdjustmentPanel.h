@@ -78,8 +78,8 @@ public:
     QString plusText() const;
     bool actionsEnabled() const; // false for counts
 
-    // The panel's background. setup() takes the preference "AdjPanelColor"
-    // each time, so a colour changed in Preferences shows at the next opening.
+    // The panel's background; the host passes the colour it wants (the
+    // program's preference) each time it opens the panel.
     void setColor(const QColor &color);
     QColor color() const;
 

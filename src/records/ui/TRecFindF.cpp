@@ -1,5 +1,7 @@
 #include "records/ui/TRecFindF.h"
 
+#include "platform/ui/ReadOnlyGrid.h"
+
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -57,12 +59,8 @@ TRecFindF::TRecFindF(QSqlDatabase db, QWidget *parent) : QDialog(parent), m_find
     m_grid->setObjectName(QStringLiteral("GrdResults"));
     m_grid->setHorizontalHeaderLabels(
         {QStringLiteral("Display Artist"), QStringLiteral("A Side Song"), QStringLiteral("B Side Song")});
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->verticalHeader()->hide();
+    setUpReadOnlyGrid(m_grid, {.alternatingRows = true, .compactRows = false});
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    m_grid->setAlternatingRowColors(true);
 
     m_goTo = new QPushButton(QStringLiteral("Go to Record"), this);
     m_goTo->setObjectName(QStringLiteral("BtGoToRecord"));
@@ -90,9 +88,9 @@ TRecFindF::TRecFindF(QSqlDatabase db, QWidget *parent) : QDialog(parent), m_find
     layout->addWidget(m_grid, 1);
     layout->addLayout(buttons);
 
-    connect(start, &QPushButton::clicked, this, &TRecFindF::BtStartSearchClick);
-    connect(m_goTo, &QPushButton::clicked, this, &TRecFindF::BtGoToRecordClick);
-    connect(m_grid, &QTableWidget::cellDoubleClicked, this, &TRecFindF::BtGoToRecordClick);
+    connect(start, &QPushButton::clicked, this, &TRecFindF::startSearch);
+    connect(m_goTo, &QPushButton::clicked, this, &TRecFindF::goToRecord);
+    connect(m_grid, &QTableWidget::cellDoubleClicked, this, &TRecFindF::goToRecord);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -118,14 +116,14 @@ bool TRecFindF::eventFilter(QObject *watched, QEvent *event)
         const int key = static_cast<QKeyEvent *>(event)->key();
         if ((key == Qt::Key_Return || key == Qt::Key_Enter)) {
             if (fieldIndex() >= 0)
-                BtStartSearchClick();
+                startSearch();
             return true;
         }
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void TRecFindF::BtStartSearchClick()
+void TRecFindF::startSearch()
 {
     if (!RecordFind::checkInput(fieldIndex(), m_text->text()))
         return;
@@ -145,7 +143,7 @@ void TRecFindF::BtStartSearchClick()
     }
 }
 
-void TRecFindF::BtGoToRecordClick()
+void TRecFindF::goToRecord()
 {
     const int row = m_grid->currentRow();
     if (row < 0 || row >= m_results.size())

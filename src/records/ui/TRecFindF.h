@@ -31,8 +31,8 @@ public:
     const QList<RecordFind::Found> &results() const { return m_results; }
     std::optional<RecordFind::Found> chosen() const { return m_chosen; }
 
-    void BtStartSearchClick();
-    void BtGoToRecordClick();
+    void startSearch();
+    void goToRecord();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

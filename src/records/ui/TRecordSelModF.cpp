@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -89,10 +90,11 @@ TRecordSelModF::TRecordSelModF(const QList<qint64> &selectedKeys, DataSet *recor
     groupLayout->addLayout(editorRow);
     groupLayout->addStretch();
 
-    m_update = new QPushButton(QStringLiteral("Update"), this);
+    auto *box = new QDialogButtonBox(this);
+    m_update = box->addButton(QStringLiteral("Update"), QDialogButtonBox::AcceptRole);
     m_update->setObjectName(QStringLiteral("BtUpdate"));
     m_update->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto *cancel = box->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("BtCancel"));
     cancel->setAutoDefault(false);
     auto *note = new QLabel(QStringLiteral("%1 selected record(s) will be updated.").arg(m_keys.size()), this);
@@ -100,9 +102,7 @@ TRecordSelModF::TRecordSelModF(const QList<qint64> &selectedKeys, DataSet *recor
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(note);
-    buttons->addStretch();
-    buttons->addWidget(m_update);
-    buttons->addWidget(cancel);
+    buttons->addWidget(box, 1);
 
     auto *grid = new QGridLayout;
     grid->addWidget(fieldLabel, 0, 0);
@@ -115,8 +115,8 @@ TRecordSelModF::TRecordSelModF(const QList<qint64> &selectedKeys, DataSet *recor
     layout->addLayout(buttons);
 
     connect(m_fields, &QListWidget::currentRowChanged, this, &TRecordSelModF::fieldChanged);
-    connect(m_existing, &QPushButton::clicked, this, &TRecordSelModF::BtSelectExistingClick);
-    connect(m_update, &QPushButton::clicked, this, &TRecordSelModF::BtUpdateClick);
+    connect(m_existing, &QPushButton::clicked, this, &TRecordSelModF::selectExistingValue);
+    connect(m_update, &QPushButton::clicked, this, &TRecordSelModF::updateRecords);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     fieldChanged();
 }
@@ -215,7 +215,7 @@ void TRecordSelModF::setEditorValue(const QVariant &value)
     }
 }
 
-void TRecordSelModF::BtSelectExistingClick()
+void TRecordSelModF::selectExistingValue()
 {
     const ModifiableColumn *c = currentColumn();
     if (!c || c->type == VT::Boolean)
@@ -232,7 +232,7 @@ void TRecordSelModF::BtSelectExistingClick()
         setEditorValue(values[i]);
 }
 
-void TRecordSelModF::BtUpdateClick()
+void TRecordSelModF::updateRecords()
 {
     const ModifiableColumn *c = currentColumn();
     if (!c)

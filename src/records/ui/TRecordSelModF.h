@@ -44,10 +44,10 @@ public:
 
     // The Update button: asks, writes, asks to unselect; closes unless the
     // window should stay (nothing chosen).
-    void BtUpdateClick();
+    void updateRecords();
     // The button beside the editor: the "Select" window with the values
     // already stored in the column.
-    void BtSelectExistingClick();
+    void selectExistingValue();
 
 private:
     void fieldChanged();

@@ -17,6 +17,7 @@
 #include "records/RecordRules.h"
 #include "records/ui/RecordCommands.h"
 #include "records/ui/RecordCustomPage.h"
+#include "records/ui/EditorTabStops.h"
 #include "records/ui/RecordEditors.h"
 #include "records/ui/RecordGeneralPage.h"
 #include "records/ui/RecordGraphics.h"
@@ -26,7 +27,7 @@
 #include "records/ui/TRecFindF.h"
 #include "records/ui/TRecordSelModF.h"
 #include "records/ui/TSongsF.h"
-#include "strips/InfoLineRebuild.h"
+#include "records/InfoLineRebuild.h"
 #include "strips/ui/TInfoLineF.h"
 #include "strips/ui/TPrintCopiesF.h"
 
@@ -271,14 +272,7 @@ void TRecordsF::updatePrintCopies()
     if (m_recs->isEditing() && !saveRecord())
         return;
     TPrintCopiesF::Grid grid;
-    grid.markSelected = [this](const QString &caption) {
-        // The work mark of each selected row, for the dialog's one UPDATE.
-        const QList<qint64> keys = gridSelectedKeys();
-        ProgressScope progress(caption, int(keys.size()));
-        QString error;
-        if (!setWorkMarks(Database::connection(), keys, &error))
-            throw DatabaseError(error);
-    };
+    grid.selectedKeys = [this] { return gridSelectedKeys(); };
     grid.refresh = [this] {
         m_recs->refresh();
         refreshGrid(m_recs->key());
@@ -320,7 +314,7 @@ void TRecordsF::rebuildAllInfoLines()
         return;
     }
     QString error;
-    if (!RebuildInfoLines(info, sides, Database::connection(), &error)) {
+    if (!rebuildInfoLines(info, sides, Database::connection(), &error)) {
         Prompter::current().error(QStringLiteral("The info lines could not be updated:\n") + error);
         return;
     }
@@ -399,55 +393,7 @@ void TRecordsF::goToArtists()
 
 void TRecordsF::applyTabStopsAndCase()
 {
-    const TabStops &t = settings().tabStops;
-    auto stop = [this](const char *name, bool on) {
-        auto *w = findChild<QWidget *>(QLatin1String(name));
-        if (!w)
-            return;
-        w->setProperty("tabStop", on);
-        w->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
-        if (auto *combo = qobject_cast<QComboBox *>(w); combo && combo->lineEdit())
-            combo->lineEdit()->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
-        for (QAbstractButton *b : w->findChildren<QAbstractButton *>())
-            b->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
-    };
-    const QList<std::pair<const char *, bool>> stops = {
-        {"EdArtA", t.artistATab},     {"EdTitleA1", t.titleA1Tab}, {"EdTitleA2", t.titleA2Tab},
-        {"RgScriptA", t.scriptATab},  {"EdInfoA", t.infoATab},     {"EdReleaseA", t.releaseATab},
-        {"EdChartA", t.chartATab},    {"EdArtB", t.artistBTab},    {"EdTitleB1", t.titleB1Tab},
-        {"EdTitleB2", t.titleB2Tab},  {"RgScriptB", t.scriptBTab}, {"EdInfoB", t.infoBTab},
-        {"EdReleaseB", t.releaseBTab}, {"EdChartB", t.chartBTab},  {"CbLabel", t.labelTab},
-        {"EdMfgID", t.mfgIDTab},      {"CbStyle", t.styleTab},     {"EdQty", t.qtyTab},
-        {"CbEP", t.ePTab},            {"CbLocation", t.locationTab}, {"EdSlot", t.slotTab},
-        {"CbCondition", t.conditionTab}, {"EdCost", t.costTab},    {"EdValue", t.costTab},
-        {"EdDispArtist", t.dispArtTab}, {"CbOSleeve", t.oSleeveTab}, {"EdCustS1", t.text1Tab},
-        {"EdCustS2", t.text2Tab},     {"EdCustS3", t.text3Tab},    {"EdCustD1", t.date1Tab},
-        {"EdCustD2", t.date2Tab},     {"EdCustL1", t.l1Tab},       {"EdCustL2", t.l2Tab},
-        {"EdCustN1", t.num1Tab},      {"EdCustN2", t.num2Tab},     {"EdCustN3", t.num3Tab},
-    };
-    for (const auto &[name, on] : stops)
-        stop(name, on);
-
-    auto caps = [this](const char *name, bool on) {
-        auto *w = findChild<QWidget *>(QLatin1String(name));
-        QLineEdit *e = qobject_cast<QLineEdit *>(w);
-        if (auto *combo = qobject_cast<QComboBox *>(w))
-            e = combo->lineEdit();
-        if (e)
-            e->setProperty("caps", on);
-    };
-    const QList<std::pair<const char *, bool>> upper = {
-        {"CbLocation", t.locationCaps}, {"EdSlot", t.slotCaps},       {"EdArtA", t.artistACaps},
-        {"EdArtB", t.artistACaps},      {"EdDispArtist", t.artistACaps}, {"EdTitleA1", t.titleA1Caps},
-        {"EdTitleA2", t.titleA1Caps},   {"EdTitleB1", t.titleA1Caps}, {"EdTitleB2", t.titleA1Caps},
-        {"CbLabel", t.labelCaps},       {"EdMfgID", t.mfgIDCaps},     {"EdInfoA", t.infoACaps},
-        {"EdInfoB", t.infoBCaps},       {"CbStyle", t.styleCaps},     {"CbCondition", t.conditionCaps},
-        {"EdReleaseA", t.releaseACaps}, {"EdReleaseB", t.releaseACaps}, {"EdChartA", t.chartACaps},
-        {"EdChartB", t.chartACaps},     {"EdCustS1", t.text1Caps},    {"EdCustS2", t.text2Caps},
-        {"EdCustS3", t.text3Caps},
-    };
-    for (const auto &[name, on] : upper)
-        caps(name, on);
+    ::applyTabStopsAndCase(this, settings().tabStops);
 }
 
 void TRecordsF::applyCustomFieldNames()

@@ -2,6 +2,7 @@
 
 #include "app/Session.h"
 #include "platform/Prompter.h"
+#include "platform/ui/ReadOnlyGrid.h"
 #include "records/ui/ListPreviewDialog.h"
 
 #include <QAbstractTableModel>
@@ -154,12 +155,7 @@ TSongsF::TSongsF(const RecordRows &gridRows, bool gridFiltered, const QString &g
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("GrdSongs"));
     m_grid->setModel(m_model);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setAlternatingRowColors(true);
-    m_grid->verticalHeader()->hide();
-    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
+    setUpReadOnlyGrid(m_grid);
     m_grid->horizontalHeader()->setStretchLastSection(true);
 
     m_count = new QLabel(this);
@@ -172,10 +168,10 @@ TSongsF::TSongsF(const RecordRows &gridRows, bool gridFiltered, const QString &g
     layout->addLayout(left);
     layout->addLayout(right, 1);
 
-    connect(get, &QPushButton::clicked, this, &TSongsF::BtGetSongsClick);
-    connect(print, &QPushButton::clicked, this, &TSongsF::BtPrintSongListClick);
-    connect(goTo, &QPushButton::clicked, this, &TSongsF::BtGoToRecordClick);
-    connect(m_grid, &QTableView::doubleClicked, this, &TSongsF::BtGoToRecordClick);
+    connect(get, &QPushButton::clicked, this, &TSongsF::getSongs);
+    connect(print, &QPushButton::clicked, this, &TSongsF::printSongList);
+    connect(goTo, &QPushButton::clicked, this, &TSongsF::goToRecord);
+    connect(m_grid, &QTableView::doubleClicked, this, &TSongsF::goToRecord);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -204,7 +200,7 @@ void TSongsF::setCurrentSong(int row)
     m_grid->selectRow(row);
 }
 
-void TSongsF::BtGetSongsClick()
+void TSongsF::getSongs()
 {
     const SongList::Order order = SongList::Order(qMax(0, m_order->checkedId()));
     const int choice = m_location->currentIndex();
@@ -229,7 +225,7 @@ BandReport TSongsF::report(const QString &heading) const
     return SongList::report(m_songs, heading, SongList::Paper(qMax(0, m_paper->checkedId())), m_frame->isChecked());
 }
 
-void TSongsF::BtPrintSongListClick()
+void TSongsF::printSongList()
 {
     if (m_songs.isEmpty()) {
         Prompter::current().error(QStringLiteral("There are no songs.\nClick on the Get/Refresh Songs button."));
@@ -248,7 +244,7 @@ void TSongsF::BtPrintSongListClick()
         showReport(report(heading), heading);
 }
 
-void TSongsF::BtGoToRecordClick()
+void TSongsF::goToRecord()
 {
     const QModelIndex current = m_grid->currentIndex();
     if (!current.isValid() || current.row() >= m_songs.size())

@@ -43,9 +43,9 @@ public:
     // The song row the cursor is on.
     void setCurrentSong(int row);
 
-    void BtGetSongsClick();
-    void BtPrintSongListClick();
-    void BtGoToRecordClick();
+    void getSongs();
+    void printSongList();
+    void goToRecord();
 
     // The report for a heading, from the fetched songs and the current frame
     // and paper choices.

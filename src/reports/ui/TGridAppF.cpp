@@ -1,10 +1,10 @@
 #include "reports/ui/TGridAppF.h"
 
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/EnterMovesFocus.h"
 
 #include <QDialogButtonBox>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -24,7 +24,8 @@ TGridAppF::TGridAppF(const QList<GridStyleSheet> &schemes, int indexInUse, DataG
     if (indexInUse >= 0 && indexInUse < schemes.size())
         m_list->setCurrentRow(indexInUse);
     m_list->setMinimumHeight(m_list->sizeHintForRow(0) * qMin<int>(int(schemes.size()), 10) + 8);
-    m_list->installEventFilter(this);
+    // Enter in the list moves on to the buttons instead of closing.
+    (new EnterMovesFocus(this))->watch(m_list);
     inner->addWidget(m_list);
     box->addWidget(group);
 
@@ -55,15 +56,3 @@ void TGridAppF::reject()
     QDialog::reject();
 }
 
-bool TGridAppF::eventFilter(QObject *watched, QEvent *event)
-{
-    // Enter in the list moves on to the buttons instead of closing.
-    if (watched == m_list && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}

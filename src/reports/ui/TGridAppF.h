@@ -23,7 +23,6 @@ public:
     void reject() override;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void preview(int index);

@@ -3,6 +3,7 @@
 #include "app/DefaultPictures.h"
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -48,11 +49,12 @@ PicturePicker::PicturePicker(const PicturePickRequest &request, const QString &d
     noteLabel->setStyleSheet(QStringLiteral("color: #4a443e;"));
     noteLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
+    auto *buttons = new QDialogButtonBox(this);
+    auto *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("BtOK"));
     ok->setToolTip(QStringLiteral("Assign above graphic to record(s)"));
     ok->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto *cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("BtCancel"));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -68,11 +70,7 @@ PicturePicker::PicturePicker(const PicturePickRequest &request, const QString &d
     right->addSpacing(6);
     right->addWidget(noteLabel);
     right->addStretch(1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    right->addLayout(buttons);
+    right->addWidget(buttons);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(14, 14, 14, 14);
     layout->setSpacing(16);

@@ -1,5 +1,6 @@
 #include "strips/ui/StripSettingsPages.h"
 
+#include "app/Settings.h"
 #include "platform/ui/AdjustmentPanel.h"
 #include "platform/ui/LinkLabel.h"
 #include "strips/ui/StripFontDialog.h"
@@ -588,6 +589,8 @@ void StripSettingsPages::openAdjustment(const QString &key)
     m_adjustKey = key;
     m_panel->setup(v->kind, v->hint, m_values.number(key), 0, AdjustmentPanel::defaultMaximum(v->kind),
                    label->text());
+    // Read at each opening, so a colour changed in Preferences shows at once.
+    m_panel->setColor(settings().prefs.adjPanelQColor());
     markAdjusting(true);
     m_panel->showBeside(label);
 }

@@ -1,14 +1,15 @@
 #include "strips/ui/TInfoLineF.h"
 
 #include "records/InfoFields.h"
-#include "strips/InfoLineRebuild.h"
+#include "platform/ui/EnterMovesFocus.h"
+#include "records/InfoLineRebuild.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -54,27 +55,24 @@ TInfoLineF::TInfoLineF(QWidget *parent) : QDialog(parent)
                                      QStringLiteral("Information Lines can be printed on the A and B Side of 45 title strips."))
                                  + 24);
 
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
+    auto *buttons = new QDialogButtonBox(this);
+    auto *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("BtOK"));
     ok->setToolTip(QStringLiteral("Save changes and close"));
     ok->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto *cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("BtCancel"));
     cancel->setToolTip(QStringLiteral("Cancel changes and close"));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(heading);
     layout->addWidget(explanation);
     layout->addWidget(buildSide(QStringLiteral("A"), m_a));
     layout->addWidget(buildSide(QStringLiteral("B"), m_b));
-    layout->addLayout(buttons);
+    layout->addWidget(buttons);
 
     load(settings().info);
 }
@@ -103,12 +101,13 @@ QWidget *TInfoLineF::buildSide(const QString &side, SideControls &c)
     QStringList fieldLabels;
     for (const InfoField &f : infoFields())
         fieldLabels << f.label;
+    auto *enter = new EnterMovesFocus(this);
     auto combo = [&](const QString &name, const QStringList &items) {
         auto *box = new QComboBox(fields);
         box->setObjectName(name);
         box->addItems(items);
         box->setMaxVisibleItems(14);
-        box->installEventFilter(this);
+        enter->watch(box);
         // Choosing from the list moves on to the next control.
         connect(box, &QComboBox::activated, this, [this] { focusNextChild(); });
         return box;
@@ -182,18 +181,6 @@ InfoSettings TInfoLineF::values() const
     return i;
 }
 
-bool TInfoLineF::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress && qobject_cast<QComboBox *>(watched)) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 std::optional<InfoSettings> TInfoLineF::edit(const InfoSettings &current, QWidget *parent)
 {
     TInfoLineF dialog(parent);
@@ -210,5 +197,5 @@ bool TInfoLineF::configure(const QSqlDatabase &db, QWidget *parent)
         return false;
     const InfoSettings before = settings().info;
     settings().info = *chosen;
-    return UpdateInfoLines(before, *chosen, db);
+    return updateInfoLines(before, *chosen, db);
 }

@@ -34,11 +34,10 @@ public:
     // Shows the window; the new values on OK.
     static std::optional<InfoSettings> edit(const InfoSettings &current, QWidget *parent = nullptr);
     // The command: edit settings().info, then the update questions and the
-    // rebuild (UpdateInfoLines). True when records were changed.
+    // rebuild (updateInfoLines). True when records were changed.
     static bool configure(const QSqlDatabase &db, QWidget *parent = nullptr);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct SideControls {

@@ -3,7 +3,7 @@
 #include "platform/Prompter.h"
 #include "strips/PrintSettingFiles.h"
 
-#include <QHBoxLayout>
+#include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,26 +30,23 @@ TNewPSetF::TNewPSetF(const QString &recordType, const QString &dataFolder, QWidg
     m_name->setMaxLength(120);
     caption->setBuddy(m_name);
 
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    auto *buttons = new QDialogButtonBox(this);
+    m_ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     m_ok->setObjectName(QStringLiteral("BtOK"));
     m_ok->setEnabled(false);
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto *cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("BtCancel"));
     connect(m_ok, &QPushButton::clicked, this, &TNewPSetF::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_name, &QLineEdit::textChanged, this, [this](const QString &t) { m_ok->setEnabled(!t.isEmpty()); });
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(cancel);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(heading);
     layout->addSpacing(6);
     layout->addWidget(caption);
     layout->addWidget(m_name);
     layout->addSpacing(6);
-    layout->addLayout(buttons);
+    layout->addWidget(buttons);
 }
 
 QString TNewPSetF::name() const

@@ -2,9 +2,9 @@
 
 #include "strips/PrintQueue.h"
 
+#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -36,21 +36,18 @@ TPBlanksF::TPBlanksF(int blanks, QWidget *parent) : QDialog(parent)
     auto *advisoryLayout = new QVBoxLayout(advisory);
     advisoryLayout->addWidget(note);
 
-    m_add = new QPushButton(QStringLiteral("Add Blanks"), this);
+    auto *buttons = new QDialogButtonBox(this);
+    m_add = buttons->addButton(QStringLiteral("Add Blanks"), QDialogButtonBox::AcceptRole);
     m_add->setObjectName(QStringLiteral("BtAddBlanks"));
     m_add->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto *cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("BtCancel"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_add);
-    buttons->addWidget(cancel);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(heading);
     layout->addLayout(form);
     layout->addWidget(advisory);
-    layout->addLayout(buttons);
+    layout->addWidget(buttons);
 
     auto update = [this] { m_add->setEnabled(m_blanks->value() > 0); };
     connect(m_blanks, &QSpinBox::valueChanged, this, update);

@@ -1,14 +1,16 @@
 #include "strips/ui/TPrintCopiesF.h"
 
 #include "app/Database.h"
+#include "platform/Progress.h"
 #include "platform/Prompter.h"
+#include "records/RecordMarking.h"
 #include "strips/PrintQueue.h"
 
 #include <QButtonGroup>
+#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -36,7 +38,7 @@ TPrintCopiesF::TPrintCopiesF(Grid grid, QWidget *parent) : QDialog(parent), m_gr
         m_scope->addButton(button, i);
         grid2->addWidget(button, i / 2, i % 2);
     }
-    m_scope->button(2)->setEnabled(bool(m_grid.markSelected));
+    m_scope->button(2)->setEnabled(canUseSelection());
 
     m_copies = new QSpinBox(this);
     m_copies->setObjectName(QStringLiteral("EdPrintCopies"));
@@ -47,23 +49,20 @@ TPrintCopiesF::TPrintCopiesF(Grid grid, QWidget *parent) : QDialog(parent), m_gr
 
     auto *hint = new QLabel(QStringLiteral("Select an option to enable the Update button"), this);
 
-    m_update = new QPushButton(QStringLiteral("Update"), this);
+    auto *buttons = new QDialogButtonBox(this);
+    m_update = buttons->addButton(QStringLiteral("Update"), QDialogButtonBox::AcceptRole);
     m_update->setObjectName(QStringLiteral("BtUpdate"));
     m_update->setDefault(true);
     m_update->setEnabled(false);
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    QPushButton *cancel = buttons->addButton(QDialogButtonBox::Cancel);
     cancel->setObjectName(QStringLiteral("BtCancel"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_update);
-    buttons->addWidget(cancel);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(heading);
     layout->addWidget(group);
     layout->addLayout(form);
     layout->addWidget(hint);
-    layout->addLayout(buttons);
+    layout->addWidget(buttons);
 
     connect(m_scope, &QButtonGroup::idClicked, this, [this] { m_update->setEnabled(true); });
     connect(m_update, &QPushButton::clicked, this, &TPrintCopiesF::update);
@@ -104,20 +103,8 @@ void TPrintCopiesF::update()
         + QStringLiteral("?");
     if (!prompter.yesNo(question))
         return;
-    try {
-        Database::exec(QStringLiteral("UPDATE recs SET DOMODIFY = 0"));
-        m_grid.markSelected(question);
-        const bool ok = SetPrintCopies(PrintCopiesScope::WorkMarkedRecords, m_copies->value(),
-                                       Database::connection(), &error);
-        Database::exec(QStringLiteral("UPDATE recs SET DOMODIFY = 0"));
-        if (!ok) {
-            prompter.error(error);
-            return;
-        }
-    } catch (const DatabaseError &e) {
-        prompter.error(e.text());
+    if (!updateSelectedRows(question))
         return;
-    }
     if (m_grid.refresh)
         m_grid.refresh();
     if (prompter.yesNo(QStringLiteral("All selected records have Print Copies set to ") + n + QStringLiteral(".")
@@ -125,4 +112,16 @@ void TPrintCopiesF::update()
         && m_grid.clearSelection)
         m_grid.clearSelection();
     accept();
+}
+
+bool TPrintCopiesF::updateSelectedRows(const QString &caption)
+{
+    const RecordMarking marking(Database::connection());
+    QString error;
+    const QList<qint64> keys = m_grid.selectedKeys();
+    ProgressScope progress(caption, int(keys.size()));
+    const bool ok = marking.setPrintCopies(keys, m_copies->value(), &error);
+    if (!ok)
+        Prompter::current().error(error);
+    return ok;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
 #include <functional>
 
 class QButtonGroup;
@@ -12,20 +13,20 @@ class QSpinBox;
 //
 // The Records window hands over what only it can do:
 //   TPrintCopiesF::Grid grid;
-//   grid.markSelected = [&] { ...set DOMODIFY on each selected row...; };
+//   grid.selectedKeys = [&] { return ...keys of the selected rows...; };
 //   grid.refresh = [&] { model->reload(); };
 //   grid.clearSelection = [&] { view->clearSelection(); };
 //   TPrintCopiesF(grid, this).exec();
-// Without markSelected the option "Selected Records" is disabled.
+// Without selectedKeys the option "Selected Records" is
+// disabled. The selected rows change all together or not at all.
 class TPrintCopiesF : public QDialog
 {
     Q_OBJECT
 public:
     struct Grid
     {
-        // Sets the work mark (DOMODIFY) on every selected row, showing
-        // progress under the given caption.
-        std::function<void(const QString &caption)> markSelected;
+        // The keys (RLOC) of the grid's selected rows.
+        std::function<QList<qint64>()> selectedKeys;
         std::function<void()> refresh;        // the grid's data changed
         std::function<void()> clearSelection; // the user wants the rows unselected
     };
@@ -36,6 +37,11 @@ public:
     void update();
 
 private:
+    bool canUseSelection() const { return bool(m_grid.selectedKeys); }
+    // Sets the print copies of the selected rows; false (and says why) when
+    // the database refused, nothing changed then.
+    bool updateSelectedRows(const QString &caption);
+
     Grid m_grid;
     QButtonGroup *m_scope = nullptr;
     QSpinBox *m_copies = nullptr;

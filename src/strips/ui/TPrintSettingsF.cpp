@@ -5,7 +5,7 @@
 #include "platform/Prompter.h"
 #include "strips/PrintSettingFiles.h"
 
-#include <QHBoxLayout>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -62,17 +62,16 @@ TPrintSettingsF::TPrintSettingsF(const QString &recordType, QWidget *parent)
         }
     });
 
-    m_use = new QPushButton(QStringLiteral("Use Setting"), this);
+    auto *buttons = new QDialogButtonBox(this);
+    // Not an accept button: it would become the default and Enter in the list
+    // (which uses the setting itself) would use it twice.
+    m_use = buttons->addButton(QStringLiteral("Use Setting"), QDialogButtonBox::ActionRole);
     m_use->setObjectName(QStringLiteral("BtUseSetting"));
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto *cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("BtCancel"));
     connect(m_use, &QPushButton::clicked, this, &TPrintSettingsF::useSetting);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_use);
-    buttons->addWidget(cancel);
     auto *layout = new QVBoxLayout(this);
     layout->setMenuBar(m_menuBar);
     layout->addWidget(currentCaption);
@@ -80,7 +79,7 @@ TPrintSettingsF::TPrintSettingsF(const QString &recordType, QWidget *parent)
     layout->addSpacing(8);
     layout->addWidget(listCaption);
     layout->addWidget(m_list, 1);
-    layout->addLayout(buttons);
+    layout->addWidget(buttons);
 
     refresh();
 }

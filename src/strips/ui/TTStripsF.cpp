@@ -61,7 +61,7 @@ TTStripsF::TTStripsF(QWidget *parent) : QDialog(parent)
     m_pages = new StripSettingsPages(this, this);
     m_pages->setMinimumWidth(330);
     connect(m_pages, &StripSettingsPages::edited, this, &TTStripsF::settingsEdited);
-    connect(m_pages, &StripSettingsPages::changeBackgroundRequested, this, &TTStripsF::changeBackgroundClick);
+    connect(m_pages, &StripSettingsPages::changeBackgroundRequested, this, &TTStripsF::chooseBackground);
     m_pages->adjustmentPanel()->closeOnActivityIn(m_preview, true);
 
     buildMenus();
@@ -101,13 +101,13 @@ void TTStripsF::buildMenus()
     bar->setObjectName(QStringLiteral("MainMenu"));
 
     m_fileMenu = bar->addMenu(QStringLiteral("&File"));
-    m_save = m_fileMenu->addAction(QStringLiteral("Save Print Settings"), this, &TTStripsF::saveClick);
+    m_save = m_fileMenu->addAction(QStringLiteral("Save Print Settings"), this, &TTStripsF::saveChangedSettings);
     m_save->setObjectName(QStringLiteral("MnSavePSet"));
-    m_saveAs = m_fileMenu->addAction(QStringLiteral("Save Print Settings As..."), this, &TTStripsF::saveAsClick);
+    m_saveAs = m_fileMenu->addAction(QStringLiteral("Save Print Settings As..."), this, &TTStripsF::askAndSaveSettingsAs);
     m_saveAs->setObjectName(QStringLiteral("MnSaveAsPSet"));
-    m_restore = m_fileMenu->addAction(QStringLiteral("Restore Print Settings"), this, &TTStripsF::restoreClick);
+    m_restore = m_fileMenu->addAction(QStringLiteral("Restore Print Settings"), this, &TTStripsF::restoreSavedSettings);
     m_restore->setObjectName(QStringLiteral("MnRestorePSet"));
-    m_printSettings = m_fileMenu->addAction(QStringLiteral("Print Settings"), this, &TTStripsF::printSettingsClick);
+    m_printSettings = m_fileMenu->addAction(QStringLiteral("Print Settings"), this, &TTStripsF::choosePrintSetting);
     m_printSettings->setObjectName(QStringLiteral("MnPrintSettings"));
     m_printSettings->setToolTip(QStringLiteral("Open or Delete Print Settings"));
     m_printSettings->setStatusTip(m_printSettings->toolTip());
@@ -121,15 +121,15 @@ void TTStripsF::buildMenus()
     close->setObjectName(QStringLiteral("MnClose"));
 
     m_printMenu = bar->addMenu(QStringLiteral("&Print"));
-    m_print = m_printMenu->addAction(QStringLiteral("Print Title Strips"), this, &TTStripsF::MnPrintStripsClick);
+    m_print = m_printMenu->addAction(QStringLiteral("Print Title Strips"), this, &TTStripsF::printStrips);
     m_print->setObjectName(QStringLiteral("MnPrintStrips"));
     m_printPdf = m_printMenu->addAction(QStringLiteral("Print Title Strips to PDF File..."), this,
-                                        &TTStripsF::printToPdfClick);
+                                        &TTStripsF::printToChosenPdf);
     m_printPdf->setObjectName(QStringLiteral("MnPrintPdf"));
     m_printMenu->addSeparator();
-    m_addBlanks = m_printMenu->addAction(QStringLiteral("Add Blank Strips"), this, &TTStripsF::MnBlanksClick);
+    m_addBlanks = m_printMenu->addAction(QStringLiteral("Add Blank Strips"), this, &TTStripsF::askForBlankStrips);
     m_addBlanks->setObjectName(QStringLiteral("MnBlanks"));
-    m_removeBlanks = m_printMenu->addAction(QStringLiteral("Remove Blank Strips"), this, &TTStripsF::MnNoBlanksClick);
+    m_removeBlanks = m_printMenu->addAction(QStringLiteral("Remove Blank Strips"), this, &TTStripsF::removeBlankStrips);
     m_removeBlanks->setObjectName(QStringLiteral("MnNoBlanks"));
 
     m_viewMenu = bar->addMenu(QStringLiteral("&View"));
@@ -198,13 +198,13 @@ void TTStripsF::buildMenus()
         return b;
     };
     m_saveButton = button(QStringLiteral("BtSave"), QStringLiteral("Save"), QStringLiteral("Save print settings"));
-    connect(m_saveButton, &QToolButton::clicked, this, &TTStripsF::saveClick);
+    connect(m_saveButton, &QToolButton::clicked, this, &TTStripsF::saveChangedSettings);
     QToolButton *saveAsButton = button(QStringLiteral("BtSaveAs"), QStringLiteral("Save As.."),
                                        QStringLiteral("Save print settings to a new file"));
-    connect(saveAsButton, &QToolButton::clicked, this, &TTStripsF::saveAsClick);
+    connect(saveAsButton, &QToolButton::clicked, this, &TTStripsF::askAndSaveSettingsAs);
     m_restoreButton = button(QStringLiteral("BtRestore"), QStringLiteral("Restore"),
                              QStringLiteral("Restore the Print Settings"));
-    connect(m_restoreButton, &QToolButton::clicked, this, &TTStripsF::restoreClick);
+    connect(m_restoreButton, &QToolButton::clicked, this, &TTStripsF::restoreSavedSettings);
     m_toolBar->addSeparator();
     QToolButton *recordsButton = button(QStringLiteral("BtRecords"), QStringLiteral("Records"),
                                         QStringLiteral("Go to the Records screen"));
@@ -212,7 +212,7 @@ void TTStripsF::buildMenus()
     m_printButton = button(QStringLiteral("BtPrint"), QStringLiteral("Print"), QStringLiteral("Print menu"));
     m_printButton->setMenu(m_printMenu);
     m_printButton->setPopupMode(QToolButton::MenuButtonPopup);
-    connect(m_printButton, &QToolButton::clicked, this, &TTStripsF::MnPrintStripsClick);
+    connect(m_printButton, &QToolButton::clicked, this, &TTStripsF::printStrips);
     QToolButton *viewButton = button(QStringLiteral("BtView"), QStringLiteral("View"), QStringLiteral("View menu"));
     viewButton->setMenu(m_viewMenu);
     viewButton->setPopupMode(QToolButton::InstantPopup);
@@ -260,11 +260,11 @@ void TTStripsF::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (!m_opened) {
         m_opened = true;
-        FormShow();
+        prepareWindow();
     }
 }
 
-void TTStripsF::FormShow()
+void TTStripsF::prepareWindow()
 {
     m_opened = true;
     m_blanks = 0;
@@ -291,18 +291,18 @@ void TTStripsF::FormShow()
     m_rows = m_hasRows ? ReadPrintQueue(Database::connection(), &error) : QList<StripRow>();
     m_samples = ReadDemoRows(Database::connection(), &error);
 
-    LoadPrintSettings();
+    loadPrintSettings();
     ReloadHiddenStripSettings();
     setChanged(false);
     m_showTitles = m_hasRows;
     m_preview->fitPageWidth();
-    ApplyStripLayout();
+    layOutStrips();
     if (!m_showTitles)
         m_preview->fitWholePage();
     updateMenus();
 }
 
-void TTStripsF::LoadPrintSettings()
+void TTStripsF::loadPrintSettings()
 {
     bool recovered = false;
     m_settings = loadPrintSetting(activePrintSettingPath(recordType()), recordType(), m_chooser, &recovered);
@@ -313,19 +313,19 @@ void TTStripsF::LoadPrintSettings()
         setChanged(true);
 }
 
-void TTStripsF::ReloadPrintSettings()
+void TTStripsF::reloadPrintSettings()
 {
-    LoadPrintSettings();
+    loadPrintSettings();
     ReloadHiddenStripSettings();
     setChanged(false);
-    ApplyStripLayout();
+    layOutStrips();
 }
 
 void TTStripsF::settingsEdited()
 {
     m_settings = m_pages->values();
     setChanged(true);
-    ApplyStripLayout();
+    layOutStrips();
 }
 
 void TTStripsF::setChanged(bool changed)
@@ -335,7 +335,7 @@ void TTStripsF::setChanged(bool changed)
         updateMenus();
 }
 
-bool TTStripsF::SavePrintSettings()
+bool TTStripsF::savePrintSettings()
 {
     QString error;
     if (!m_settings.save(activePrintSettingPath(recordType()), &error)) {
@@ -346,16 +346,16 @@ bool TTStripsF::SavePrintSettings()
     return true;
 }
 
-bool TTStripsF::saveClick()
+bool TTStripsF::saveChangedSettings()
 {
     m_pages->closeAdjustment();
-    if (!SavePrintSettings())
+    if (!savePrintSettings())
         return false;
     ReloadHiddenStripSettings();
     return true;
 }
 
-void TTStripsF::saveAsClick()
+void TTStripsF::askAndSaveSettingsAs()
 {
     m_pages->closeAdjustment();
     TNewPSetF dialog(recordType(), programFolders().data, this);
@@ -382,23 +382,23 @@ bool TTStripsF::saveSettingsAs(const QString &name)
     }
     (type == QLatin1String("78") ? settings().printName78 : settings().printName45) = file;
     updateCaption();
-    if (!SavePrintSettings())
+    if (!savePrintSettings())
         return false;
     ReloadHiddenStripSettings();
     return true;
 }
 
-void TTStripsF::restoreClick()
+void TTStripsF::restoreSavedSettings()
 {
     m_pages->closeAdjustment();
-    ReloadPrintSettings();
+    reloadPrintSettings();
 }
 
-void TTStripsF::printSettingsClick()
+void TTStripsF::choosePrintSetting()
 {
     m_pages->closeAdjustment();
     if (m_changed && Prompter::current().yesNo(QStringLiteral("Save changes to current settings?")))
-        saveClick();
+        saveChangedSettings();
     TPrintSettingsF dialog(recordType(), this);
     if (dialog.exec() == QDialog::Accepted)
         useSetting(dialog.listedType(), dialog.selection());
@@ -418,7 +418,7 @@ void TTStripsF::useSetting(const QString &type, const QString &fileName)
         readQueue();
         m_showTitles = m_hasRows;
     }
-    ReloadPrintSettings();
+    reloadPrintSettings();
     if (typeChanged) {
         if (m_showTitles)
             m_preview->fitPageWidth();
@@ -428,7 +428,7 @@ void TTStripsF::useSetting(const QString &type, const QString &fileName)
     }
 }
 
-void TTStripsF::changeBackgroundClick()
+void TTStripsF::chooseBackground()
 {
     m_pages->closeAdjustment();
     const QString type = recordType();
@@ -449,7 +449,7 @@ void TTStripsF::done(int result)
     if (m_changed) {
         if (settings().prefs.autoSave
             || Prompter::current().yesNo(QStringLiteral("Save changes made to the Print Settings?")))
-            saveClick();
+            saveChangedSettings();
         setChanged(false);
     }
     QDialog::done(result);
@@ -461,7 +461,7 @@ void TTStripsF::updateCaption()
     setWindowTitle(QStringLiteral("Title Strips - Printer Setting: ") + StripSettings::displayName(file));
 }
 
-void TTStripsF::ApplyStripLayout()
+void TTStripsF::layOutStrips()
 {
     ::ApplyStripLayout(m_settings, true);
     m_pages->syncLayout(m_settings);
@@ -478,7 +478,7 @@ void TTStripsF::rebuildQueue()
         return;
     if (!m_hasRows)
         m_showTitles = false;
-    ApplyStripLayout();
+    layOutStrips();
 }
 
 bool TTStripsF::readQueue()
@@ -507,14 +507,14 @@ void TTStripsF::setBlanks(int blanks)
     rebuildQueue();
 }
 
-void TTStripsF::MnBlanksClick()
+void TTStripsF::askForBlankStrips()
 {
     TPBlanksF dialog(m_blanks, this);
     if (dialog.exec() == QDialog::Accepted)
         setBlanks(dialog.blanks());
 }
 
-void TTStripsF::MnNoBlanksClick()
+void TTStripsF::removeBlankStrips()
 {
     setBlanks(0);
 }
@@ -528,7 +528,7 @@ void TTStripsF::toggleSettingsStrips()
         m_savedZoom = int(m_preview->zoom());
         m_savedPercent = m_preview->zoomPercent();
         m_showTitles = false;
-        ApplyStripLayout();
+        layOutStrips();
         m_preview->fitWholePage();
     } else {
         m_showTitles = true;
@@ -537,7 +537,7 @@ void TTStripsF::toggleSettingsStrips()
         case PagePreview::Zoom::PageWidth: m_preview->fitPageWidth(); break;
         case PagePreview::Zoom::Percent: m_preview->setZoomPercent(m_savedPercent); break;
         }
-        ApplyStripLayout();
+        layOutStrips();
         m_preview->setCurrentPage(m_savedPage);
     }
     updateMenus();
@@ -546,7 +546,7 @@ void TTStripsF::toggleSettingsStrips()
 void TTStripsF::changeRecordType()
 {
     settings().recordType = recordType() == QLatin1String("78") ? QStringLiteral("45") : QStringLiteral("78");
-    FormShow();
+    prepareWindow();
 }
 
 void TTStripsF::goToRecords()
@@ -590,7 +590,7 @@ bool TTStripsF::afterPrinting()
     return false;
 }
 
-void TTStripsF::MnPrintStripsClick()
+void TTStripsF::printStrips()
 {
     if (!m_hasRows || !m_showTitles)
         return;
@@ -606,7 +606,7 @@ void TTStripsF::MnPrintStripsClick()
     printOn(&printer);
 }
 
-void TTStripsF::printToPdfClick()
+void TTStripsF::printToChosenPdf()
 {
     if (!m_hasRows || !m_showTitles)
         return;

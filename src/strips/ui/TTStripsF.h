@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/DefaultPictures.h"
-#include "app/ui/AreaWindows.h"
+#include "app/WindowResults.h"
 #include "strips/StripLayout.h"
 #include "strips/StripRow.h"
 #include "strips/StripSettings.h"
@@ -34,7 +34,7 @@ class TTStripsF : public QDialog
 {
     Q_OBJECT
 public:
-    static constexpr int ResultGoToRecords = AreaWindows::ResultYes;
+    static constexpr int ResultGoToRecords = WindowResults::Yes;
 
     explicit TTStripsF(QWidget *parent = nullptr);
     ~TTStripsF() override;
@@ -42,20 +42,20 @@ public:
     // The opening sequence, run each time the window is shown: no blanks,
     // the 78 side question (when asked for), the print list, the active
     // print setting, the preview.
-    void FormShow();
+    void prepareWindow();
 
-    // Print commands. MnPrintStripsClick opens the print dialog; printOn is
+    // Print commands. printStrips opens the print dialog; printOn is
     // what follows it (also for any paged device); printToPdf writes a file.
     // Each then asks whether to unmark the printed records (and closes the
     // window on Yes). They return whether the strips were printed.
-    void MnPrintStripsClick();
+    void printStrips();
     bool printOn(QPagedPaintDevice *device);
     bool printToPdf(const QString &fileName);
-    void printToPdfClick();
+    void printToChosenPdf();
 
     // Blank strips before the first title strip (0..40): the list is rebuilt.
-    void MnBlanksClick();
-    void MnNoBlanksClick();
+    void askForBlankStrips();
+    void removeBlankStrips();
     void setBlanks(int blanks);
     int blanks() const { return m_blanks; }
 
@@ -73,16 +73,16 @@ public:
     // Settings" and "Restore Print Settings" and makes closing the window
     // save (preference "AutoSave") or ask.
     bool settingsChanged() const { return m_changed; }
-    bool SavePrintSettings();          // writes the active setting's file
-    bool saveClick();                  // "Save Print Settings": write, reload the hidden copy
-    void saveAsClick();                // "Save Print Settings As...": TNewPSetF
+    bool savePrintSettings();          // writes the active setting's file
+    bool saveChangedSettings();                  // "Save Print Settings": write, reload the hidden copy
+    void askAndSaveSettingsAs();                // "Save Print Settings As...": TNewPSetF
     bool saveSettingsAs(const QString &name); // the new setting name + ".p45"/".p78" becomes active
-    void restoreClick();               // "Restore Print Settings": unsaved changes are dropped
-    void ReloadPrintSettings();
-    void printSettingsClick();         // "Print Settings": TPrintSettingsF
+    void restoreSavedSettings();               // "Restore Print Settings": unsaved changes are dropped
+    void reloadPrintSettings();
+    void choosePrintSetting();         // "Print Settings": TPrintSettingsF
     // "Use Setting": the type's active setting becomes fileName.
     void useSetting(const QString &recordType, const QString &fileName);
-    void changeBackgroundClick();      // "Change" on the "Graphics" page
+    void chooseBackground();      // "Change" on the "Graphics" page
     StripSettingsPages *settingsPages() const { return m_pages; }
 
     // "Show Button Captions" / "Hide Button Captions" (kept in SLX6.ini,
@@ -107,8 +107,8 @@ protected:
 
 private:
     void buildMenus();
-    void LoadPrintSettings();
-    void ApplyStripLayout();
+    void loadPrintSettings();
+    void layOutStrips();
     void rebuildQueue();
     bool readQueue();
     void settingsEdited();

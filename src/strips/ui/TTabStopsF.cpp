@@ -1,13 +1,14 @@
 #include "strips/ui/TTabStopsF.h"
 
+#include "app/TabStopItems.h"
 #include "platform/Prompter.h"
-#include "strips/TabStopItems.h"
+#include "platform/ui/EnterMovesFocus.h"
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -65,6 +66,7 @@ TTabStopsF::TTabStopsF(QWidget *parent) : QDialog(parent)
         ++g;
     }
 
+    auto *enter = new EnterMovesFocus(this);
     for (const TabStopItem &item : tabStopItems()) {
         QGridLayout *grid = groupLayouts.value(item.group);
         QWidget *box = grid->parentWidget();
@@ -77,7 +79,7 @@ TTabStopsF::TTabStopsF(QWidget *parent) : QDialog(parent)
         auto *tab = new QCheckBox(box);
         tab->setObjectName(QStringLiteral("Cb") + QLatin1String(item.tabKey));
         tab->setToolTip(QStringLiteral("Tab stop at ") + item.label);
-        tab->installEventFilter(this);
+        enter->watch(tab);
         connect(tab, &QCheckBox::clicked, this, &TTabStopsF::changed);
         m_tabs.insert(QLatin1String(item.tabKey), tab);
         grid->addWidget(tab, row, 1, Qt::AlignCenter);
@@ -85,7 +87,7 @@ TTabStopsF::TTabStopsF(QWidget *parent) : QDialog(parent)
         if (item.hasCaps()) {
             auto *caps = new QCheckBox(box);
             caps->setObjectName(QStringLiteral("Cb") + QLatin1String(item.capsKey));
-            caps->installEventFilter(this);
+            enter->watch(caps);
             connect(caps, &QCheckBox::clicked, this, &TTabStopsF::changed);
             m_caps.insert(QLatin1String(item.capsKey), caps);
             grid->addWidget(caps, row, 2, Qt::AlignCenter);
@@ -106,10 +108,11 @@ TTabStopsF::TTabStopsF(QWidget *parent) : QDialog(parent)
                              this);
     notes->setWordWrap(true);
 
-    m_save = new QPushButton(QStringLiteral("Save"), this);
+    auto *buttons = new QDialogButtonBox(this);
+    m_save = buttons->addButton(QStringLiteral("Save"), QDialogButtonBox::AcceptRole);
     m_save->setObjectName(QStringLiteral("BtSave"));
     m_save->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto *cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("BtCancel"));
     connect(m_save, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -117,8 +120,7 @@ TTabStopsF::TTabStopsF(QWidget *parent) : QDialog(parent)
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(notes, 1);
     bottom->addSpacing(12);
-    bottom->addWidget(m_save);
-    bottom->addWidget(cancel);
+    bottom->addWidget(buttons);
 
     auto *layout = new QVBoxLayout(this);
     layout->setMenuBar(menuBar);
@@ -179,18 +181,6 @@ void TTabStopsF::setAllUppercase(bool on)
 void TTabStopsF::changed()
 {
     m_save->setEnabled(true);
-}
-
-bool TTabStopsF::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && qobject_cast<QCheckBox *>(watched)) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 bool TTabStopsF::saveFlags(const TabStops &flags, const QString &dataFolder, Settings &s)

@@ -47,7 +47,6 @@ public Q_SLOTS:
     void setAllUppercase(bool on); // "Uppercase  on All Items" / "Clear Uppercase on All Items"
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void changed();

@@ -5,7 +5,7 @@
 #include "platform/Prompter.h"
 #include "platform/ui/LinkLabel.h"
 #include "utils/Backup.h"
-#include "utils/ui/EnterMovesFocus.h"
+#include "platform/ui/EnterMovesFocus.h"
 #include "utils/ui/TSelBackupFolderF.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "utils/ui/TChangeRecNumF.h"
 
-#include "utils/ui/EnterMovesFocus.h"
+#include "platform/ui/EnterMovesFocus.h"
 
+#include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -26,21 +26,18 @@ TChangeRecNumF::TChangeRecNumF(qint64 currentNumber, QWidget *parent) : QDialog(
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("New record number"), m_number);
 
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    auto *buttons = new QDialogButtonBox(this);
+    m_ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     m_ok->setObjectName(QStringLiteral("BtOk"));
     m_ok->setEnabled(false);
     m_ok->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto *cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("BtCancel"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(cancel);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(heading);
     layout->addLayout(form);
-    layout->addLayout(buttons);
+    layout->addWidget(buttons);
 
     auto *enter = new EnterMovesFocus(this);
     enter->watch(m_number);

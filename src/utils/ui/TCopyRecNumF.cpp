@@ -1,8 +1,9 @@
 #include "utils/ui/TCopyRecNumF.h"
 
-#include "utils/ui/EnterMovesFocus.h"
+#include "platform/ui/EnterMovesFocus.h"
 
 #include <QButtonGroup>
+#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -58,21 +59,18 @@ TCopyRecNumF::TCopyRecNumF(qint64 originalNumber, qint64 nextNumber, QWidget *pa
     body->addWidget(group);
     body->addLayout(numbers);
 
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    auto *buttons = new QDialogButtonBox(this);
+    m_ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     m_ok->setObjectName(QStringLiteral("BtOk"));
     m_ok->setEnabled(false);
     m_ok->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto *cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("BtCancel"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(cancel);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(heading);
     layout->addLayout(body);
-    layout->addLayout(buttons);
+    layout->addWidget(buttons);
 
     auto *enter = new EnterMovesFocus(this);
     enter->watch(m_newNumber);

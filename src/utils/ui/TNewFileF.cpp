@@ -1,9 +1,9 @@
 #include "utils/ui/TNewFileF.h"
 
-#include "utils/ui/EnterMovesFocus.h"
+#include "platform/ui/EnterMovesFocus.h"
 
+#include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -31,17 +31,15 @@ TNewFileF::TNewFileF(QWidget *parent) : QDialog(parent)
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Starting File Number"), m_number);
 
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
+    auto *buttons = new QDialogButtonBox(this);
+    auto *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("BtOk"));
     ok->setDefault(true);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(text);
     layout->addLayout(form);
-    layout->addLayout(buttons);
+    layout->addWidget(buttons);
     setMinimumWidth(380);
 
     auto *enter = new EnterMovesFocus(this);

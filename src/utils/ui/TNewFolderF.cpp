@@ -2,7 +2,7 @@
 
 #include "platform/Prompter.h"
 #include "utils/BackupFolders.h"
-#include "utils/ui/EnterMovesFocus.h"
+#include "platform/ui/EnterMovesFocus.h"
 
 #include <QDir>
 #include <QHBoxLayout>

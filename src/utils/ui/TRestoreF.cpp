@@ -6,7 +6,7 @@
 #include "platform/ui/LinkLabel.h"
 #include "utils/BackupFolders.h"
 #include "utils/Restore.h"
-#include "utils/ui/EnterMovesFocus.h"
+#include "platform/ui/EnterMovesFocus.h"
 #include "utils/ui/TSelBackupFolderF.h"
 
 #include <QApplication>

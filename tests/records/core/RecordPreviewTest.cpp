@@ -163,7 +163,7 @@ TEST(RecordPreview45, BackgroundIsTheRecordsPictureOrTheBuiltInOne)
         SCOPED_TRACE(c.bimage);
         PreviewRecord r = record45();
         r.bimage = c.bimage;
-        const QList<BandElement> e = RpDemo45(r, s, home.pictures).elements(0);
+        const QList<BandElement> e = previewReport45(r, s, home.pictures).elements(0);
         const BandElement *image = element(e, "Dm45Image");
         ASSERT_TRUE(image) << names(e).join(',').toStdString();
         EXPECT_EQ(image->rect, QRectF(0, 0, s.StripWidth, s.StripHeight));
@@ -185,7 +185,7 @@ TEST(RecordPreview45, TextsAsStoredWithDoubleQuotesAndSideBAlwaysShown)
     PreviewRecord r = record45();
     r.titlea1 = "  HOUND DOG ";
     r.dispartist = "ELVIS PRESLEY ";
-    const BandReport report = RpDemo45(r, s, home.pictures);
+    const BandReport report = previewReport45(r, s, home.pictures);
     const QList<BandElement> e = report.elements(0);
     ASSERT_TRUE(element(e, "Dm45TitleA1"));
     EXPECT_EQ(element(e, "Dm45TitleA1")->text, "\"  HOUND DOG \"");
@@ -219,7 +219,7 @@ TEST(RecordPreview45, StarsFollowThePrintStarsBoxWhateverTheSetting)
         r.startop = 0.42;
         r.starleft = 0.603;
         r.starright = 2.23;
-        const QList<BandElement> e = RpDemo45(r, s, home.pictures).elements(0);
+        const QList<BandElement> e = previewReport45(r, s, home.pictures).elements(0);
         const BandElement *left = element(e, "Dm45StarLeft");
         const BandElement *right = element(e, "Dm45StarRight");
         ASSERT_EQ(left != nullptr, c.shown);

@@ -3,6 +3,7 @@
 #include "app/Session.h"
 
 #include "ScriptedPrompter.h"
+#include "ScalarQuery.h"
 #include "TestDatabase.h"
 
 #include <QSignalSpy>
@@ -28,17 +29,6 @@ QString dumpTable(const QSqlDatabase &db, const QString &table)
         rows << cells.join(QLatin1Char('|'));
     }
     return rows.join(QLatin1Char('\n'));
-}
-
-QVariant scalar(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
-{
-    QSqlQuery q(db);
-    q.prepare(sql);
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    if (!q.exec() || !q.next())
-        return QVariant();
-    return q.value(0);
 }
 
 // A copy of the default data (one sample record by "RIV IDURAVU", one artist)
@@ -321,7 +311,7 @@ TEST_F(RecordRulesFixture, EmptyTableAsksForTheStartingNumber)
 {
     QSqlQuery(tdb.db()).exec("DELETE FROM recs");
     recs.refresh();
-    EXPECT_EQ(rules.NextRecordNumber(), 0);
+    EXPECT_EQ(rules.nextRecordNumber(), 0);
 
     const struct {
         qint64 given;
@@ -468,8 +458,8 @@ TEST_F(RecordRulesFixture, DisplayArtistModes)
     rules.checkManualDisplayArtist();
     EXPECT_TRUE(prompter.shown().isEmpty());
 
-    // BuildDisplayArtist works from the box texts.
-    rules.BuildDisplayArtist("Elvis Presley", "  ");
+    // buildDisplayArtist works from the box texts.
+    rules.buildDisplayArtist("Elvis Presley", "  ");
     EXPECT_EQ(recs.string("DISPARTIST"), "Elvis Presley");
     EXPECT_EQ(recs.state(), DataSet::State::Edit);
 }
@@ -485,7 +475,7 @@ TEST_F(RecordRulesFixture, CopyKeepsTheEntryDateAndGetsANewKey)
     recs.refresh();
     recs.locate(original);
     const qint64 originalNumber = qint64(recs.number("RECNUM"));
-    const qint64 nextNumber = rules.NextRecordNumber();
+    const qint64 nextNumber = rules.nextRecordNumber();
 
     QString caption;
     rules.askCopyNumber = [&](const QString &c, qint64 orig, qint64 next) {

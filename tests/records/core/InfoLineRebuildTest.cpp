@@ -1,11 +1,8 @@
-#include "strips/InfoLineRebuild.h"
-#include "strips/ui/TInfoLineF.h"
+#include "records/InfoLineRebuild.h"
 
 #include "ScriptedPrompter.h"
 #include "TestDatabase.h"
 
-#include <QComboBox>
-#include <QRadioButton>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -91,7 +88,7 @@ TEST(InfoLines, TurningASideManualAndAnsweringYesTwiceEmptiesIt)
     Catalogue cat;
     ScriptedPrompter prompter;
     prompter.answer(Prompter::Answer::Yes).answer(Prompter::Answer::Yes);
-    EXPECT_TRUE(UpdateInfoLines(twoFieldsA(), InfoSettings(), cat.db.db()));
+    EXPECT_TRUE(updateInfoLines(twoFieldsA(), InfoSettings(), cat.db.db()));
     EXPECT_EQ(prompter.texts(), (QStringList{kClearA, kUpdateAll, QStringLiteral("The Info Lines update is finished.")}));
     EXPECT_EQ(cat.column("INFOA"), (QStringList{"", "", ""}));
     EXPECT_EQ(cat.column("INFOB"), (QStringList{"typed B 1", "typed B 2", "typed B 3"}));
@@ -102,7 +99,7 @@ TEST(InfoLines, NoToClearingLeavesTheRecordsAlone)
     Catalogue cat;
     ScriptedPrompter prompter;
     prompter.answer(Prompter::Answer::No);
-    EXPECT_FALSE(UpdateInfoLines(twoFieldsA(), InfoSettings(), cat.db.db()));
+    EXPECT_FALSE(updateInfoLines(twoFieldsA(), InfoSettings(), cat.db.db()));
     EXPECT_EQ(prompter.texts(), QStringList{kClearA});
     EXPECT_EQ(cat.column("INFOA"), (QStringList{"typed A 1", "typed A 2", "typed A 3"}));
 }
@@ -114,13 +111,13 @@ TEST(InfoLines, ASeparatorChangeAsksAndRebuildsLikeTheSaveRule)
     {
         ScriptedPrompter prompter;
         prompter.answer(Prompter::Answer::No);
-        EXPECT_FALSE(UpdateInfoLines(twoFieldsA(1), comma, cat.db.db()));
+        EXPECT_FALSE(updateInfoLines(twoFieldsA(1), comma, cat.db.db()));
         EXPECT_EQ(prompter.texts(), QStringList{kUpdateAll});
         EXPECT_EQ(cat.column("INFOA"), (QStringList{"typed A 1", "typed A 2", "typed A 3"}));
     }
     ScriptedPrompter prompter;
     prompter.answer(Prompter::Answer::Yes);
-    EXPECT_TRUE(UpdateInfoLines(twoFieldsA(1), comma, cat.db.db()));
+    EXPECT_TRUE(updateInfoLines(twoFieldsA(1), comma, cat.db.db()));
     // An empty field leaves out the separator, as saving a record does.
     EXPECT_EQ(cat.column("INFOA"), (QStringList{"Mercury, 70753", "RCA Victor, 47-6604", "Decca"}));
     EXPECT_EQ(cat.column("INFOB"), (QStringList{"typed B 1", "typed B 2", "typed B 3"}));
@@ -136,41 +133,7 @@ TEST(InfoLines, AFailedUpdateChangesNoRecord)
     InfoSettings oneField;
     oneField.infoAStyle = kInfoOneField;
     oneField.infoA1Index = 0;
-    EXPECT_FALSE(RebuildInfoLines(oneField, {true, false}, cat.db.db(), &error));
+    EXPECT_FALSE(rebuildInfoLines(oneField, {true, false}, cat.db.db(), &error));
     EXPECT_TRUE(error.contains(QStringLiteral("refused"))) << error.toStdString();
     EXPECT_EQ(cat.column("INFOA"), (QStringList{"typed A 1", "typed A 2", "typed A 3"}));
-}
-
-TEST(InfoLines, WindowEnablesTheListsByStyleAndReturnsItsValues)
-{
-    TInfoLineF dialog;
-    InfoSettings start;
-    start.infoBStyle = kInfoOneField;
-    start.infoB1Index = 21;
-    dialog.load(start);
-    auto *a1 = dialog.findChild<QComboBox *>(QStringLiteral("CbInfoA1"));
-    auto *a2 = dialog.findChild<QComboBox *>(QStringLiteral("CbInfoA2"));
-    auto *aSep = dialog.findChild<QComboBox *>(QStringLiteral("CbInfoASep"));
-    auto *b1 = dialog.findChild<QComboBox *>(QStringLiteral("CbInfoB1"));
-    auto *b2 = dialog.findChild<QComboBox *>(QStringLiteral("CbInfoB2"));
-    ASSERT_TRUE(a1 && a2 && aSep && b1 && b2);
-    EXPECT_EQ(a1->count(), 27);
-    EXPECT_FALSE(a1->isEnabled());
-    EXPECT_FALSE(a2->isEnabled());
-    EXPECT_TRUE(b1->isEnabled());
-    EXPECT_FALSE(b2->isEnabled());
-    EXPECT_EQ(b1->currentText(), QStringLiteral("Record Number"));
-
-    dialog.findChild<QRadioButton *>(QStringLiteral("RbInfoATwo"))->click();
-    EXPECT_TRUE(a1->isEnabled());
-    EXPECT_TRUE(a2->isEnabled());
-    EXPECT_TRUE(aSep->isEnabled());
-    aSep->setCurrentIndex(3);
-    a2->setCurrentIndex(4);
-    const InfoSettings v = dialog.values();
-    EXPECT_EQ(v.infoAStyle, kInfoTwoFields);
-    EXPECT_EQ(v.infoA2Index, 4);
-    EXPECT_EQ(v.infoASep, 3);
-    EXPECT_EQ(v.infoBStyle, kInfoOneField);
-    EXPECT_EQ(v.infoB1Index, 21);
 }

@@ -1,4 +1,4 @@
-#include "utils/ui/EnterMovesFocus.h"
+#include "platform/ui/EnterMovesFocus.h"
 
 #include <QAbstractSpinBox>
 #include <QKeyEvent>
@@ -18,7 +18,9 @@ bool EnterMovesFocus::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+        // The keypad's Enter carries the keypad modifier; it moves on too.
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
             QWidget *w = qobject_cast<QWidget *>(watched);
             if (auto *spin = qobject_cast<QAbstractSpinBox *>(w ? w->parentWidget() : nullptr))
                 w = spin;
@@ -26,10 +28,13 @@ bool EnterMovesFocus::eventFilter(QObject *watched, QEvent *event)
                 if (auto *spin = qobject_cast<QAbstractSpinBox *>(w))
                     spin->interpretText();
                 if (QWidget *next = w->nextInFocusChain()) {
-                    // Skip the widgets that cannot take the focus.
+                    // Skip the widgets that cannot take the focus, and the
+                    // editor's own parts (a spin box's line edit).
                     QWidget *candidate = next;
-                    while (candidate != w && !(candidate->isEnabled() && candidate->isVisible()
-                                                && (candidate->focusPolicy() & Qt::TabFocus)))
+                    while (candidate != w
+                           && (w->isAncestorOf(candidate)
+                               || !(candidate->isEnabled() && candidate->isVisible()
+                                    && (candidate->focusPolicy() & Qt::TabFocus))))
                         candidate = candidate->nextInFocusChain();
                     candidate->setFocus(Qt::TabFocusReason);
                 }

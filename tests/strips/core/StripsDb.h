@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ScalarQuery.h"
 #include "TempHome.h"
 #include "app/Database.h"
 
@@ -58,9 +59,8 @@ public:
 
     int count(const QString &sql)
     {
-        QSqlQuery q(db);
-        EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
-        return q.next() ? q.value(0).toInt() : -1;
+        const QVariant v = scalar(db, sql);
+        return v.isValid() ? v.toInt() : -1;
     }
 
     TempHome home;

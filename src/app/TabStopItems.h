@@ -4,9 +4,12 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // The record entry fields of the tab stops and uppercase settings, in the
 // order and groups the "Tab Stops and Uppercase Settings" window shows them.
+// The one table behind the [User Settings] keys (TabStops::keys), that
+// window, and the Records window's editors (applyTabStopsAndCase).
 //
 // Each item has a tab-stop flag. A text item has its own uppercase flag, or
 // follows another item's flag (the window shows a note instead of a box);
@@ -24,6 +27,11 @@ struct TabStopItem
     QString note;          // shown instead of the uppercase box: "Line 1", "A Side", "Artist"; empty for non-text
     QString hint;          // the note's hint: "Uses Song Line 1 setting", ..., "Non-text item"
     Custom custom = Custom::None;
+    // The Records window editors (objectName) the item governs: the Tab key
+    // visits them when the tab flag is on; text editors take capital letters
+    // when upperCase is on.
+    QStringList editors;
+    bool TabStops::*upperCase = nullptr; // caps, or the flag of the item it follows; nullptr for non-text
 
     bool hasCaps() const { return caps != nullptr; }
 };

@@ -5,8 +5,11 @@
 class QWidget;
 
 // Makes Enter in the editors of a dialog move the focus to the next control
-// (as Tab does) instead of pressing the default button. Install it on the
-// editors; buttons keep Enter as a press.
+// (as Tab does) instead of pressing the default button. Every dialog that
+// wants this uses it:
+//   auto *enter = new EnterMovesFocus(this);
+//   enter->watch(m_name);
+// Buttons keep Enter as a press.
 class EnterMovesFocus : public QObject
 {
     Q_OBJECT

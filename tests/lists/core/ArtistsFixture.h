@@ -4,6 +4,7 @@
 #include "lists/ArtistNames.h"
 
 #include "ScriptedPrompter.h"
+#include "ScalarQuery.h"
 #include "TestDatabase.h"
 
 #include <QSqlQuery>
@@ -117,9 +118,8 @@ protected:
 
     int count(const QString &sql)
     {
-        QSqlQuery q(tdb.db());
-        q.exec(sql);
-        return q.next() ? q.value(0).toInt() : -1;
+        const QVariant v = scalar(tdb.db(), sql);
+        return v.isValid() ? v.toInt() : -1;
     }
 
     ScriptedPrompter prompter;

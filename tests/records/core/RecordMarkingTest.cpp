@@ -152,3 +152,57 @@ TEST(RecordMarkingFilter, OnlyThePrintColumnItselfRefusesMarking)
     EXPECT_FALSE(RecordMarking::filterUsesPrintColumn({"STARPRINT", "PNUM"}));
     EXPECT_FALSE(RecordMarking::filterUsesPrintColumn({}));
 }
+
+TEST_F(MarkingTest, PrintCopiesOfSelectedRowsChangeOnlyThemAndKeepTheirDates)
+{
+    exec("UPDATE recs SET PNUM = 1");
+    QString error;
+    ASSERT_TRUE(marking.setPrintCopies({keys[1], keys[3]}, 4, &error)) << error.toStdString();
+    EXPECT_EQ(column("PNUM"), QVariantList({1, 4, 1, 4, 1}));
+    EXPECT_EQ(column("DOMODIFY"), QVariantList({0, 0, 0, 0, 0}));
+    EXPECT_EQ(column("SMODDATE").at(1), "2001-02-03");
+    EXPECT_EQ(progress.steps, 2);
+}
+
+// A failure part way, while marking the rows or while writing them, leaves
+// every row as it was: print copies, work marks and all.
+TEST_F(MarkingTest, PrintCopiesFailingPartWayChangeNoRow)
+{
+    exec("UPDATE recs SET PNUM = 1");
+    exec("UPDATE recs SET DOMODIFY = 1 WHERE RLOC = ?", {keys[4]}); // a mark left from earlier
+    const QVariantList pnumBefore = column("PNUM");
+    const QVariantList marksBefore = column("DOMODIFY");
+    struct Case {
+        const char *what;
+        const char *trigger;
+    };
+    const Case cases[] = {
+        {"marking the third selected row",
+         "CREATE TRIGGER refuse BEFORE UPDATE OF DOMODIFY ON recs WHEN NEW.RLOC = %1 AND NEW.DOMODIFY = 1"
+         " BEGIN SELECT RAISE(ABORT, 'refused'); END"},
+        {"writing the third selected row",
+         "CREATE TRIGGER refuse BEFORE UPDATE OF PNUM ON recs WHEN NEW.RLOC = %1"
+         " BEGIN SELECT RAISE(ABORT, 'refused'); END"},
+    };
+    for (const Case &c : cases) {
+        exec(QString::fromLatin1(c.trigger).arg(keys[2]));
+        QString error;
+        EXPECT_FALSE(marking.setPrintCopies({keys[0], keys[1], keys[2], keys[3]}, 9, &error)) << c.what;
+        EXPECT_TRUE(error.contains("refused")) << c.what;
+        EXPECT_EQ(column("PNUM"), pnumBefore) << c.what;
+        EXPECT_EQ(column("DOMODIFY"), marksBefore) << c.what;
+        exec("DROP TRIGGER refuse");
+    }
+    // A grid that marks its own rows: its failure changes nothing either.
+    QString error;
+    EXPECT_FALSE(marking.setPrintCopies(
+        [&](QString *markError) {
+            setWorkMarks(tdb.db(), {keys[0]}, markError);
+            *markError = QStringLiteral("stopped");
+            return false;
+        },
+        9, &error));
+    EXPECT_EQ(error, "stopped");
+    EXPECT_EQ(column("PNUM"), pnumBefore);
+    EXPECT_EQ(column("DOMODIFY"), marksBefore);
+}

@@ -1,4 +1,4 @@
-#include "strips/InfoLineRebuild.h"
+#include "records/InfoLineRebuild.h"
 
 #include "platform/DataSet.h"
 #include "platform/Progress.h"
@@ -59,7 +59,7 @@ InfoLineSides askInfoLineRebuild(const InfoSettings &before, const InfoSettings 
     return sides;
 }
 
-bool RebuildInfoLines(const InfoSettings &info, InfoLineSides sides, const QSqlDatabase &database, QString *error)
+bool rebuildInfoLines(const InfoSettings &info, InfoLineSides sides, const QSqlDatabase &database, QString *error)
 {
     if (!sides.any())
         return true;
@@ -117,13 +117,13 @@ bool RebuildInfoLines(const InfoSettings &info, InfoLineSides sides, const QSqlD
     return false;
 }
 
-bool UpdateInfoLines(const InfoSettings &before, const InfoSettings &after, const QSqlDatabase &db)
+bool updateInfoLines(const InfoSettings &before, const InfoSettings &after, const QSqlDatabase &db)
 {
     const InfoLineSides sides = askInfoLineRebuild(before, after);
     if (!sides.any())
         return false;
     QString error;
-    if (!RebuildInfoLines(after, sides, db, &error)) {
+    if (!rebuildInfoLines(after, sides, db, &error)) {
         Prompter::current().error(QStringLiteral("The info lines could not be updated:\n") + error);
         return false;
     }

@@ -32,13 +32,13 @@ InfoLineSides infoLinesToRebuild(const InfoSettings &before, const InfoSettings 
 //    records ..."; No leaves the records alone (nothing is returned).
 InfoLineSides askInfoLineRebuild(const InfoSettings &before, const InfoSettings &after);
 
-// RebuildInfoLines: fills INFOA and/or INFOB of every record from the
+// Fills INFOA and/or INFOB of every record from the
 // settings, as saving each record would (the record save rule's info line
 // builder); a manual side is emptied. One transaction: all records or none.
 // Returns false (the database's message in *error) when the update failed.
-bool RebuildInfoLines(const InfoSettings &info, InfoLineSides sides, const QSqlDatabase &db, QString *error = nullptr);
+bool rebuildInfoLines(const InfoSettings &info, InfoLineSides sides, const QSqlDatabase &db, QString *error = nullptr);
 
 // The whole round after OK: questions, rebuild, then "The Info Lines update
 // is finished." (or the database's message as an error). Returns true when
 // records were changed: the caller refreshes its grid and preview.
-bool UpdateInfoLines(const InfoSettings &before, const InfoSettings &after, const QSqlDatabase &db);
+bool updateInfoLines(const InfoSettings &before, const InfoSettings &after, const QSqlDatabase &db);

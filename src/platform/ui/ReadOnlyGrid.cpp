@@ -1,0 +1,16 @@
+#include "platform/ui/ReadOnlyGrid.h"
+
+#include <QHeaderView>
+#include <QTableView>
+
+void setUpReadOnlyGrid(QTableView *grid, ReadOnlyGridLook look)
+{
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->hide();
+    if (look.alternatingRows)
+        grid->setAlternatingRowColors(true);
+    if (look.compactRows)
+        grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+}
