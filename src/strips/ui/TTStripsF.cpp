@@ -68,7 +68,7 @@ TTStripsF::TTStripsF(QWidget *parent) : QDialog(parent)
     m_pages = new StripSettingsPages(this, this);
     m_pages->setMinimumWidth(330);
     connect(m_pages, &StripSettingsPages::edited, this, &TTStripsF::settingsEdited);
-    connect(m_pages, &StripSettingsPages::changeBackgroundRequested, this, &TTStripsF::changeBackgroundClick);
+    connect(m_pages, &StripSettingsPages::changeBackgroundRequested, this, &TTStripsF::chooseBackground);
     m_pages->adjustmentPanel()->closeOnActivityIn(m_preview, true);
 
     buildMenus();
@@ -109,13 +109,13 @@ void TTStripsF::buildMenus()
     bar->setObjectName(QStringLiteral("MainMenu"));
 
     m_fileMenu = bar->addMenu(QStringLiteral("&File"));
-    m_save = m_fileMenu->addAction(QStringLiteral("Save Print Settings"), this, &TTStripsF::saveClick);
+    m_save = m_fileMenu->addAction(QStringLiteral("Save Print Settings"), this, &TTStripsF::savePrintSettings);
     m_save->setObjectName(QStringLiteral("MnSavePSet"));
-    m_saveAs = m_fileMenu->addAction(QStringLiteral("Save Print Settings As..."), this, &TTStripsF::saveAsClick);
+    m_saveAs = m_fileMenu->addAction(QStringLiteral("Save Print Settings As..."), this, &TTStripsF::saveSettingsUnderNewName);
     m_saveAs->setObjectName(QStringLiteral("MnSaveAsPSet"));
-    m_restore = m_fileMenu->addAction(QStringLiteral("Restore Print Settings"), this, &TTStripsF::restoreClick);
+    m_restore = m_fileMenu->addAction(QStringLiteral("Restore Print Settings"), this, &TTStripsF::restoreSavedSettings);
     m_restore->setObjectName(QStringLiteral("MnRestorePSet"));
-    m_printSettings = m_fileMenu->addAction(QStringLiteral("Print Settings"), this, &TTStripsF::printSettingsClick);
+    m_printSettings = m_fileMenu->addAction(QStringLiteral("Print Settings"), this, &TTStripsF::openPrintSettingsList);
     m_printSettings->setObjectName(QStringLiteral("MnPrintSettings"));
     m_printSettings->setToolTip(QStringLiteral("Open or Delete Print Settings"));
     m_printSettings->setStatusTip(m_printSettings->toolTip());
@@ -132,7 +132,7 @@ void TTStripsF::buildMenus()
     m_print = m_printMenu->addAction(QStringLiteral("Print Title Strips"), this, &TTStripsF::printWithDialog);
     m_print->setObjectName(QStringLiteral("MnPrintStrips"));
     m_printPdf = m_printMenu->addAction(QStringLiteral("Print Title Strips to PDF File..."), this,
-                                        &TTStripsF::printToPdfClick);
+                                        &TTStripsF::chooseFileAndPrintToPdf);
     m_printPdf->setObjectName(QStringLiteral("MnPrintPdf"));
     m_printMenu->addSeparator();
     m_addBlanks = m_printMenu->addAction(QStringLiteral("Add Blank Strips"), this, &TTStripsF::askForBlanks);
@@ -206,13 +206,13 @@ void TTStripsF::buildMenus()
         return b;
     };
     m_saveButton = button(QStringLiteral("BtSave"), QStringLiteral("Save"), QStringLiteral("Save print settings"));
-    connect(m_saveButton, &QToolButton::clicked, this, &TTStripsF::saveClick);
+    connect(m_saveButton, &QToolButton::clicked, this, &TTStripsF::savePrintSettings);
     QToolButton *saveAsButton = button(QStringLiteral("BtSaveAs"), QStringLiteral("Save As.."),
                                        QStringLiteral("Save print settings to a new file"));
-    connect(saveAsButton, &QToolButton::clicked, this, &TTStripsF::saveAsClick);
+    connect(saveAsButton, &QToolButton::clicked, this, &TTStripsF::saveSettingsUnderNewName);
     m_restoreButton = button(QStringLiteral("BtRestore"), QStringLiteral("Restore"),
                              QStringLiteral("Restore the Print Settings"));
-    connect(m_restoreButton, &QToolButton::clicked, this, &TTStripsF::restoreClick);
+    connect(m_restoreButton, &QToolButton::clicked, this, &TTStripsF::restoreSavedSettings);
     m_toolBar->addSeparator();
     QToolButton *recordsButton = button(QStringLiteral("BtRecords"), QStringLiteral("Records"),
                                         QStringLiteral("Go to the Records screen"));
@@ -346,7 +346,7 @@ void TTStripsF::setChanged(bool changed)
         updateMenus();
 }
 
-bool TTStripsF::savePrintSettings()
+bool TTStripsF::writeSettingsFile()
 {
     QString error;
     const QString path = activePrintSettingPath(recordType());
@@ -364,16 +364,16 @@ bool TTStripsF::savePrintSettings()
     return true;
 }
 
-bool TTStripsF::saveClick()
+bool TTStripsF::savePrintSettings()
 {
     m_pages->closeAdjustment();
-    if (!savePrintSettings())
+    if (!writeSettingsFile())
         return false;
     ReloadHiddenStripSettings();
     return true;
 }
 
-void TTStripsF::saveAsClick()
+void TTStripsF::saveSettingsUnderNewName()
 {
     m_pages->closeAdjustment();
     TNewPSetF dialog(recordType(), programFolders().data, this);
@@ -400,23 +400,23 @@ bool TTStripsF::saveSettingsAs(const QString &name)
     }
     (type == QLatin1String("78") ? settings().printName78 : settings().printName45) = file;
     updateCaption();
-    if (!savePrintSettings())
+    if (!writeSettingsFile())
         return false;
     ReloadHiddenStripSettings();
     return true;
 }
 
-void TTStripsF::restoreClick()
+void TTStripsF::restoreSavedSettings()
 {
     m_pages->closeAdjustment();
     reloadPrintSettings();
 }
 
-void TTStripsF::printSettingsClick()
+void TTStripsF::openPrintSettingsList()
 {
     m_pages->closeAdjustment();
     if (m_changed && Prompter::current().yesNo(QStringLiteral("Save changes to current settings?")))
-        saveClick();
+        savePrintSettings();
     TPrintSettingsF dialog(recordType(), this);
     if (dialog.exec() == QDialog::Accepted)
         useSetting(dialog.listedType(), dialog.selection());
@@ -446,7 +446,7 @@ void TTStripsF::useSetting(const QString &type, const QString &fileName)
     }
 }
 
-void TTStripsF::changeBackgroundClick()
+void TTStripsF::chooseBackground()
 {
     m_pages->closeAdjustment();
     const QString type = recordType();
@@ -467,7 +467,7 @@ void TTStripsF::done(int result)
     if (m_changed) {
         if (settings().prefs.autoSave
             || Prompter::current().yesNo(QStringLiteral("Save changes made to the Print Settings?")))
-            saveClick();
+            savePrintSettings();
         setChanged(false);
     }
     QDialog::done(result);
@@ -630,7 +630,7 @@ void TTStripsF::printWithDialog()
     printOn(&printer);
 }
 
-void TTStripsF::printToPdfClick()
+void TTStripsF::chooseFileAndPrintToPdf()
 {
     if (!m_hasRows || !m_showTitles)
         return;

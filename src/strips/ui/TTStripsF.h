@@ -51,7 +51,7 @@ public:
     void printWithDialog();
     bool printOn(QPagedPaintDevice *device);
     bool printToPdf(const QString &fileName);
-    void printToPdfClick();
+    void chooseFileAndPrintToPdf();
 
     // Blank strips before the first title strip (0..40): the list is rebuilt.
     void askForBlanks();
@@ -73,16 +73,16 @@ public:
     // Settings" and "Restore Print Settings" and makes closing the window
     // save (preference "AutoSave") or ask.
     bool settingsChanged() const { return m_changed; }
-    bool savePrintSettings();          // writes the active setting's file
-    bool saveClick();                  // "Save Print Settings": write, reload the hidden copy
-    void saveAsClick();                // "Save Print Settings As...": TNewPSetF
+    bool writeSettingsFile();          // writes the active setting's file
+    bool savePrintSettings();          // "Save Print Settings": write, reload the hidden copy
+    void saveSettingsUnderNewName();   // "Save Print Settings As...": TNewPSetF
     bool saveSettingsAs(const QString &name); // the new setting name + ".p45"/".p78" becomes active
-    void restoreClick();               // "Restore Print Settings": unsaved changes are dropped
+    void restoreSavedSettings();       // "Restore Print Settings": unsaved changes are dropped
     void reloadPrintSettings();
-    void printSettingsClick();         // "Print Settings": TPrintSettingsF
+    void openPrintSettingsList();      // "Print Settings": TPrintSettingsF
     // "Use Setting": the type's active setting becomes fileName.
     void useSetting(const QString &recordType, const QString &fileName);
-    void changeBackgroundClick();      // "Change" on the "Graphics" page
+    void chooseBackground();           // "Change" on the "Graphics" page
     StripSettingsPages *settingsPages() const { return m_pages; }
 
     // "Show Button Captions" / "Hide Button Captions" (kept in SLX6.ini,
