@@ -18,6 +18,9 @@ namespace {
 QString resolvedPath(const QString &path)
 {
     QFileInfo info(QFileInfo(path).absoluteFilePath());
+    // A link whose target does not exist yet would be written through.
+    for (int hops = 0; hops < 32 && info.isSymLink() && !info.exists(); ++hops)
+        info = QFileInfo(info.symLinkTarget());
     QStringList rest;
     while (!info.exists() && !info.isSymLink()) {
         const QString parent = info.absolutePath();

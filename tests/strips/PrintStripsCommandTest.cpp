@@ -123,6 +123,7 @@ TEST(PrintStripsCommand, NeverWritesOverTheProgramsDataOrAFileThatIsNotAPdf)
     ASSERT_TRUE(HostileFiles::write(letter, "Dear collector"));
     QDir(home.db.home.path()).mkpath(QStringLiteral("Exports"));
     ASSERT_TRUE(QFile::link(folders.data, home.db.home.file(QStringLiteral("Exports/link"))));
+    ASSERT_TRUE(QFile::link(folders.data + QStringLiteral("later.pdf"), home.db.home.file(QStringLiteral("dangling.pdf"))));
 
     struct Case { QString file; QByteArray kept; };
     const Case refused[] = {
@@ -131,6 +132,7 @@ TEST(PrintStripsCommand, NeverWritesOverTheProgramsDataOrAFileThatIsNotAPdf)
         {folders.data + QStringLiteral("new.pdf"), QByteArray()},                      // no new file there either
         {folders.home + QStringLiteral("Exports/../Data/SLX6.ini"), ini},
         {home.db.home.file(QStringLiteral("Exports/link/SLX6.ini")), ini},             // through a link
+        {home.db.home.file(QStringLiteral("dangling.pdf")), QByteArray()},             // a link to a new file there
         {folders.defaultData + QStringLiteral("SL6Data.db"), database},
         {letter, "Dear collector"},
         {folders.home + QStringLiteral("Exports"), QByteArray()},                      // a folder
@@ -146,6 +148,7 @@ TEST(PrintStripsCommand, NeverWritesOverTheProgramsDataOrAFileThatIsNotAPdf)
             EXPECT_EQ(HostileFiles::contents(c.file), c.kept);
     }
     EXPECT_FALSE(QFile::exists(folders.data + QStringLiteral("new.pdf")));
+    EXPECT_FALSE(QFile::exists(folders.data + QStringLiteral("later.pdf")));
 
     // An earlier PDF is replaced; an empty file may be written.
     const QString earlier = home.db.home.file(QStringLiteral("earlier.pdf"));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/DefaultPictures.h"
-#include "app/ui/AreaWindows.h"
+#include "app/WindowResults.h"
 #include "strips/StripLayout.h"
 #include "strips/StripRow.h"
 #include "strips/StripSettings.h"
@@ -34,7 +34,7 @@ class TTStripsF : public QDialog
 {
     Q_OBJECT
 public:
-    static constexpr int ResultGoToRecords = AreaWindows::ResultYes;
+    static constexpr int ResultGoToRecords = WindowResults::Yes;
 
     explicit TTStripsF(QWidget *parent = nullptr);
     ~TTStripsF() override;
