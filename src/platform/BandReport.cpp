@@ -410,17 +410,23 @@ bool BandReport::writePdf(QIODevice *device, const QString &title) const
 {
     if (!device || !device->isWritable())
         return false;
-    CheckedWrites checked(device);
-    checked.open(QIODevice::WriteOnly);
-    bool ok = false;
-    {
-        QPdfWriter writer(&checked);
+    auto write = [&](QIODevice *target) {
+        QPdfWriter writer(target);
         writer.setResolution(1200);
         writer.setCreator(QStringLiteral("Stylano 6"));
         if (!title.isEmpty())
             writer.setTitle(title);
-        ok = print(&writer);
+        return print(&writer);
+    };
+    // A file remembers a failed write itself (and its buffer is flushed
+    // here to find out); any other device has its writes checked on the way.
+    if (auto *file = qobject_cast<QFileDevice *>(device)) {
+        const bool ok = write(file);
+        return ok && file->flush() && file->error() == QFileDevice::NoError;
     }
+    CheckedWrites checked(device);
+    checked.open(QIODevice::WriteOnly);
+    const bool ok = write(&checked);
     return ok && !checked.failed();
 }
 
