@@ -98,7 +98,8 @@ TEST(ActivePrintSetting, ASettingNameIsAFileOfTheDataFolderOnly)
         const StripSettings s = loadActivePrintSetting(QStringLiteral("45"), {}, nullptr, &problems);
         EXPECT_EQ(s, StripSettings::defaults(QStringLiteral("45")));
         EXPECT_EQ(problems.isEmpty(), c.usable);
-        if (!c.usable && !c.name.isEmpty())
+        if (!c.usable && !c.name.isEmpty()) {
             EXPECT_TRUE(problems.first().contains(c.name));
+        }
     }
 }

@@ -144,8 +144,9 @@ TEST(PrintStripsCommand, NeverWritesOverTheProgramsDataOrAFileThatIsNotAPdf)
         EXPECT_EQ(r.status, 1);
         EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
         EXPECT_FALSE(r.err.isEmpty());
-        if (!c.kept.isEmpty())
+        if (!c.kept.isEmpty()) {
             EXPECT_EQ(HostileFiles::contents(c.file), c.kept);
+        }
     }
     EXPECT_FALSE(QFile::exists(folders.data + QStringLiteral("new.pdf")));
     EXPECT_FALSE(QFile::exists(folders.data + QStringLiteral("later.pdf")));
