@@ -50,7 +50,7 @@ void BM_BuildPrintQueue(benchmark::State &state)
 {
     QSqlDatabase db = catalogue();
     for (auto _ : state) {
-        const PrintQueueResult r = BuildPrintQueue({QStringLiteral("45"), 0, 2, 0, false}, db);
+        const PrintQueueResult r = buildPrintList({QStringLiteral("45"), 0, 2, 0, false}, db);
         if (r.strips != kMarked)
             state.SkipWithError("wrong number of strips");
     }
@@ -63,8 +63,8 @@ void BM_PrintThousandStripsToPdf(benchmark::State &state)
     QTemporaryDir dir;
     const StripSettings settings = StripSettings::defaults(QStringLiteral("45"));
     for (auto _ : state) {
-        BuildPrintQueue({QStringLiteral("45"), 0, 2, 0, false}, db);
-        QList<StripRow> rows = ReadPrintQueue(db);
+        buildPrintList({QStringLiteral("45"), 0, 2, 0, false}, db);
+        QList<StripRow> rows = readPrintList(db);
         const BandReport report = stripReport(settings, std::move(rows), pictures());
         if (!report.writePdf(dir.filePath(QStringLiteral("strips.pdf"))))
             state.SkipWithError("PDF not written");

@@ -1,6 +1,9 @@
 #include "platform/BandReport.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -14,6 +17,36 @@ namespace {
 
 // Small tolerance for lengths typed as decimal text (0.1 + 0.2 and friends).
 constexpr double kEpsilon = 1e-6;
+
+// Passes the PDF writer's bytes on to a device and remembers whether any of
+// them failed to arrive: the writer itself does not look at what its writes
+// return, so a full disk would otherwise pass for success.
+class CheckedWrites : public QIODevice
+{
+public:
+    explicit CheckedWrites(QIODevice *target) : m_target(target) {}
+    bool failed() const { return m_failed; }
+    QString targetError() const { return m_target->errorString(); }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        qint64 done = 0;
+        while (!m_failed && done < size) {
+            const qint64 n = m_target->write(data + done, size - done);
+            if (n <= 0)
+                m_failed = true;
+            else
+                done += n;
+        }
+        return m_failed ? -1 : size;
+    }
+
+private:
+    QIODevice *m_target;
+    bool m_failed = false;
+};
 
 } // namespace
 
@@ -154,6 +187,35 @@ int bandPageCount(const BandPageSetup &setup, int count)
     return pages;
 }
 
+double textLineStretch(const BandElement &e, double naturalWidth)
+{
+    if (e.minStretch >= 1.0 || naturalWidth <= 0.0)
+        return 1.0;
+    // The room the line has on the side(s) it grows towards.
+    double room = 0.0;
+    if (e.align & Qt::AlignRight)
+        room = e.rect.right() - e.fitLeft;
+    else if (e.align & (Qt::AlignHCenter | Qt::AlignCenter)) {
+        const double centre = e.rect.center().x();
+        room = 2.0 * qMin(centre - e.fitLeft, e.fitRight - centre);
+    } else
+        room = e.fitRight - e.rect.left();
+    // A line that already fits the room, or sits inside a span at least as
+    // wide as itself, is drawn as it is.
+    if (naturalWidth <= room + kEpsilon || naturalWidth <= e.rect.width() + kEpsilon)
+        return 1.0;
+    return qBound(e.minStretch, room / naturalWidth, 1.0);
+}
+
+bool textLineFits(const BandElement &e, double naturalWidth)
+{
+    const double width = naturalWidth * textLineStretch(e, naturalWidth);
+    if (e.minStretch >= 1.0)
+        return true;
+    const double left = textLineLeft(e.rect.left(), e.rect.width(), width, e.align);
+    return left >= e.fitLeft - 1e-4 && left + width <= e.fitRight + 1e-4;
+}
+
 double textLineLeft(double spanLeft, double spanWidth, double textWidth, Qt::Alignment align)
 {
     if (align & Qt::AlignRight)
@@ -257,10 +319,19 @@ void BandReport::paintElement(QPainter &painter, const BandElement &e, const QPo
         painter.setFont(e.font);
         painter.setPen(e.color);
         const QFontMetricsF fm(e.font, painter.device());
-        const double width = fm.horizontalAdvance(e.text);
+        const double natural = fm.horizontalAdvance(e.text);
+        const double stretch = textLineStretch(e, natural / dpiX);
         const QRectF span = toDevice(e.rect);
-        const double left = textLineLeft(span.left(), span.width(), width, e.align);
-        painter.drawText(QPointF(left, span.top() + fm.ascent()), e.text);
+        const double left = textLineLeft(span.left(), span.width(), natural * stretch, e.align);
+        if (stretch < 1.0) {
+            painter.save();
+            painter.translate(left, span.top() + fm.ascent());
+            painter.scale(stretch, 1.0);
+            painter.drawText(QPointF(0, 0), e.text);
+            painter.restore();
+        } else {
+            painter.drawText(QPointF(left, span.top() + fm.ascent()), e.text);
+        }
         break;
     }
     case BandElement::Kind::WrappedText: {
@@ -332,21 +403,53 @@ bool BandReport::print(QPagedPaintDevice *device, bool preview) const
             device->newPage();
         paintPage(painter, page, preview);
     }
-    painter.end();
-    return true;
+    return painter.end();
+}
+
+bool BandReport::writePdf(QIODevice *device, const QString &title) const
+{
+    if (!device || !device->isWritable())
+        return false;
+    auto write = [&](QIODevice *target) {
+        QPdfWriter writer(target);
+        writer.setResolution(1200);
+        writer.setCreator(QStringLiteral("Stylano 6"));
+        if (!title.isEmpty())
+            writer.setTitle(title);
+        return print(&writer);
+    };
+    // A file remembers a failed write itself (and its buffer is flushed
+    // here to find out); any other device has its writes checked on the way.
+    if (auto *file = qobject_cast<QFileDevice *>(device)) {
+        const bool ok = write(file);
+        return ok && file->flush() && file->error() == QFileDevice::NoError;
+    }
+    CheckedWrites checked(device);
+    checked.open(QIODevice::WriteOnly);
+    const bool ok = write(&checked);
+    return ok && !checked.failed();
 }
 
 bool BandReport::writePdf(const QString &fileName, QString *error, const QString &title) const
 {
-    QPdfWriter writer(fileName);
-    writer.setResolution(1200);
-    writer.setCreator(QStringLiteral("Stylano 6"));
-    if (!title.isEmpty())
-        writer.setTitle(title);
-    if (!print(&writer)) {
+    auto fail = [&](const QString &why) {
         if (error)
-            *error = QStringLiteral("Cannot write the file %1.").arg(fileName);
+            *error = QStringLiteral("The file %1 could not be written: %2")
+                         .arg(QDir::toNativeSeparators(fileName), why);
         return false;
+    };
+    // The pages go to a temporary file beside the target, which takes the
+    // target's place only when everything arrived; a failure removes it.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(file.errorString());
+    if (!writePdf(&file, title)) {
+        const QString why = file.error() != QFileDevice::NoError ? file.errorString()
+                                                                 : QStringLiteral("the pages could not be written.");
+        file.cancelWriting();
+        return fail(why);
     }
+    if (!file.commit())
+        return fail(file.errorString());
     return true;
 }

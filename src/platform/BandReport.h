@@ -11,6 +11,7 @@
 #include <QString>
 #include <functional>
 
+class QIODevice;
 class QPainter;
 class QPagedPaintDevice;
 class QPaintDevice;
@@ -74,6 +75,17 @@ struct BandElement
                                     // other formats are converted at every draw
     bool previewOnly = false;       // drawn in the preview, never printed
 
+    // Text only: the room a single line should stay in (inches from the
+    // band's left edge) and how far it may be condensed to stay there. A line
+    // that would run past fitLeft or fitRight is drawn horizontally scaled
+    // until it stays inside, but never narrower than minStretch of its
+    // natural width; a line that needs more than that is drawn at
+    // minStretch and runs past as any text wider than its span does.
+    // minStretch 1 (the default): never condensed.
+    double fitLeft = 0.0;
+    double fitRight = 0.0;
+    double minStretch = 1.0;
+
     // A single line of text placed in the span [left, left + width]: at its
     // left end, centred, or at its right end. A text wider than the span is
     // neither cut nor wrapped; it runs past the span (to the right when left
@@ -94,6 +106,15 @@ struct BandElement
 
     BandElement &named(const QString &n) { name = n; return *this; }
     BandElement &onlyInPreview(bool on = true) { previewOnly = on; return *this; }
+    // Keeps a text line inside [left, right] by condensing it down to
+    // minimumStretch (0.7: 70 % of its width).
+    BandElement &condensedWithin(double left, double right, double minimumStretch)
+    {
+        fitLeft = left;
+        fitRight = right;
+        minStretch = minimumStretch;
+        return *this;
+    }
 };
 
 // Paper, margins, columns and the band. Inches from the paper's top left.
@@ -140,6 +161,14 @@ int bandPageCount(const BandPageSetup &setup, int count);
 // Left edge of a single-line text of the given width (inches) inside its span.
 double textLineLeft(double spanLeft, double spanWidth, double textWidth, Qt::Alignment align);
 
+// The horizontal scale a text element is drawn at when its natural width is
+// naturalWidth inches: 1 when it stays inside its room (or may not be
+// condensed), else the scale that makes it fit, never below minStretch.
+double textLineStretch(const BandElement &e, double naturalWidth);
+// Whether a text element of that natural width stays inside its room once
+// condensed as far as it may be.
+bool textLineFits(const BandElement &e, double naturalWidth);
+
 class BandReport
 {
 public:
@@ -163,12 +192,20 @@ public:
 
     // Sets the device's page to the paper size with no margins and paints
     // every page, starting a new page on the device between them.
-    // Returns false when painting could not begin on the device.
+    // Returns false when painting could not begin or end on the device (a
+    // PDF writer whose file could not be written reports it at the end).
     bool print(QPagedPaintDevice *device, bool preview = false) const;
 
     // Writes every page to a PDF file; false (with a reason) on failure.
+    // The pages are written to a temporary file beside fileName, and that
+    // file replaces fileName only once every byte has been written; on any
+    // failure (a full disk, a folder that cannot be written to) no file is
+    // left behind and an existing fileName is kept as it was.
     bool writePdf(const QString &fileName, QString *error = nullptr,
                   const QString &title = QString()) const;
+    // The same on any device that takes the bytes (a file, a buffer); false
+    // when the PDF writer or a write to the device failed.
+    bool writePdf(QIODevice *device, const QString &title = QString()) const;
 
     // Width in inches of one line of text in a font, as the device draws it
     // (nullptr: a 1200 dpi printing resolution).

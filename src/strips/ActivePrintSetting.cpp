@@ -4,6 +4,7 @@
 #include "app/Settings.h"
 #include "platform/IniFile.h"
 #include "platform/Prompter.h"
+#include "strips/PrintSettingFiles.h"
 
 #include <QFileInfo>
 
@@ -20,12 +21,17 @@ StripSettings &hidden()
     return copy;
 }
 
+QString activePrintSettingName(const QString &recordType)
+{
+    const Settings &config = settings();
+    return is78(recordType) ? config.printName78 : config.printName45;
+}
+
 } // namespace
 
 QString activePrintSettingPath(const QString &recordType)
 {
-    const Settings &config = settings();
-    return programFolders().data + (is78(recordType) ? config.printName78 : config.printName45);
+    return printSettingPath(programFolders().data, activePrintSettingName(recordType));
 }
 
 QString missingSettingBackgroundMessage(const QString &recordType)
@@ -48,13 +54,17 @@ MissingPictureRequest missingSettingBackgroundRequest(const QString &recordType,
 }
 
 StripSettings loadPrintSetting(const QString &path, const QString &recordType,
-                               const MissingPictureChooser &chooser, bool *changed)
+                               const MissingPictureChooser &chooser, bool *changed, QStringList *problems)
 {
     if (changed)
         *changed = false;
-    StripSettings s = StripSettings::load(path, recordType);
+    StripSettings s = StripSettings::load(path, recordType, problems);
     const MissingPictureRequest request = missingSettingBackgroundRequest(recordType, s.StripImage);
     if (!chooser || QFileInfo(request.folder + s.StripImage).isFile())
+        return s;
+    // A file that was not read is not written to either.
+    const QFileInfo file(path);
+    if (path.isEmpty() || (file.exists() && (!file.isFile() || file.size() > StripSettings::kMaxFileSize)))
         return s;
 
     Prompter::current().information(missingSettingBackgroundMessage(recordType));
@@ -62,12 +72,21 @@ StripSettings loadPrintSetting(const QString &path, const QString &recordType,
     if (chosen.isEmpty() || chosen == s.StripImage)
         return s;
     s.StripImage = chosen;
-    IniFile file(path);
-    if (!file.writeString(QStringLiteral("Graphics"), QStringLiteral("Strip Image"), chosen))
-        Prompter::current().error(file.errorString());
+    IniFile ini(path);
+    if (!ini.writeString(QStringLiteral("Graphics"), QStringLiteral("Strip Image"), chosen))
+        Prompter::current().error(ini.errorString());
     if (changed)
         *changed = true;
     return s;
+}
+
+StripSettings loadActivePrintSetting(const QString &recordType, const MissingPictureChooser &chooser,
+                                     bool *changed, QStringList *problems)
+{
+    const QString path = activePrintSettingPath(recordType);
+    if (path.isEmpty() && problems)
+        *problems << refusedPrintSettingNameMessage(activePrintSettingName(recordType));
+    return loadPrintSetting(path, recordType, chooser, changed, problems);
 }
 
 const StripSettings &hiddenStripSettings()

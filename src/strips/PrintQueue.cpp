@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
+#include <algorithm>
 
 namespace {
 
@@ -63,7 +64,7 @@ QString noMarkedRecordsMessage()
                           "You can turn this message off in Preferences.");
 }
 
-PrintQueueResult BuildPrintQueue(const PrintQueueOptions &options, const QSqlDatabase &dbIn)
+PrintQueueResult buildPrintList(const PrintQueueOptions &options, const QSqlDatabase &dbIn)
 {
     PrintQueueResult result;
     QSqlDatabase db = dbIn;
@@ -135,7 +136,8 @@ PrintQueueResult BuildPrintQueue(const PrintQueueOptions &options, const QSqlDat
 
     while (marked.next()) {
         result.hasRows = true;
-        const int copies = marked.value(QStringLiteral("PNUM")).toInt();
+        const qint64 stored = marked.value(QStringLiteral("PNUM")).toLongLong();
+        const int copies = int(std::clamp<qint64>(stored, kMinPrintCopies, kMaxPrintCopies));
         QueueRow base = fromRecord(marked);
         QList<QueueRow> strips;
         if (type == QLatin1String("45")) {
@@ -231,17 +233,28 @@ QList<StripRow> readRows(const QSqlDatabase &db, const QString &sql, QString *er
 
 } // namespace
 
-QList<StripRow> ReadPrintQueue(const QSqlDatabase &db, QString *error)
+QList<StripRow> readPrintList(const QSqlDatabase &db, QString *error)
 {
     return readRows(db, QStringLiteral("SELECT * FROM TSPRINT ORDER BY RLOC"), error);
 }
 
-QList<StripRow> ReadDemoRows(const QSqlDatabase &db, QString *error)
+bool clearPrintList(const QSqlDatabase &db, QString *error)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("DELETE FROM TSPRINT"))) {
+        if (error)
+            *error = sqlError(q);
+        return false;
+    }
+    return true;
+}
+
+QList<StripRow> readSampleRows(const QSqlDatabase &db, QString *error)
 {
     return readRows(db, QStringLiteral("SELECT * FROM DEMO ORDER BY rowid"), error);
 }
 
-bool UnmarkPrintedRecords(const QString &recordType, bool ask, const QSqlDatabase &db)
+bool offerToUnmarkPrinted(const QString &recordType, bool ask, const QSqlDatabase &db)
 {
     if (!ask)
         return false;

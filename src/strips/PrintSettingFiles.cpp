@@ -24,7 +24,27 @@ bool isSettingFileName(const QString &fileName, const QString &recordType)
         && fileName != QLatin1String(".") && fileName != QLatin1String("..");
 }
 
+bool isPlainFileName(const QString &fileName)
+{
+    return !fileName.trimmed().isEmpty() && !holdsForbidden(fileName) && fileName != QLatin1String(".")
+        && fileName != QLatin1String("..");
+}
+
 } // namespace
+
+QString printSettingPath(const QString &dataFolder, const QString &fileName)
+{
+    if (!isPlainFileName(fileName))
+        return QString();
+    return QDir(dataFolder).filePath(fileName);
+}
+
+QString refusedPrintSettingNameMessage(const QString &fileName)
+{
+    return QStringLiteral("The print setting \"%1\" is not the name of a file in the Data folder. "
+                          "The default settings are used.")
+        .arg(fileName.left(80));
+}
 
 QStringList availablePrintSettings(const QString &dataFolder, const QString &recordType, const QString &activeFile)
 {

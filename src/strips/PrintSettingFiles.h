@@ -15,6 +15,14 @@
 // case, without the active setting's file.
 QStringList availablePrintSettings(const QString &dataFolder, const QString &recordType, const QString &activeFile);
 
+// The path of a setting file named in the settings ("45PrintName" /
+// "78PrintName"): the file of that name in the data folder, or an empty text
+// when the name is no plain file name there (a path, "..", characters a
+// file name may not hold), so that the defaults apply.
+QString printSettingPath(const QString &dataFolder, const QString &fileName);
+// The text telling the user that such a name was refused.
+QString refusedPrintSettingNameMessage(const QString &fileName);
+
 // The file name of a setting name: name + ".p45" / ".p78".
 QString printSettingFileName(const QString &name, const QString &recordType);
 

@@ -176,7 +176,7 @@ QString singleColumnWarning()
                           "The box will be checked and disabled.");
 }
 
-BandPageSetup ApplyStripLayout(StripSettings &s, bool warn)
+BandPageSetup stripPageSetup(StripSettings &s, bool warn)
 {
     if (s.PaperWidth < kMinTwoColumnPaperWidth && !s.OneColumn) {
         if (warn)
@@ -197,7 +197,7 @@ BandPageSetup ApplyStripLayout(StripSettings &s, bool warn)
     return page;
 }
 
-BandPageSetup ApplySampleLayout(const StripSettings &s)
+BandPageSetup samplePageSetup(const StripSettings &s)
 {
     BandPageSetup page;
     page.paperSize = QSizeF(3.2, 5.7);
@@ -289,7 +289,7 @@ StripFace fillRecordStrip(const StripRow &r, const StripSettings &s, const Strip
 
 } // namespace
 
-StripFace Rp45DetailBeforePrint(const StripRow &r, const StripSettings &s, const StripPictures &pictures)
+StripFace fillPrintListStrip(const StripRow &r, const StripSettings &s, const StripPictures &pictures)
 {
     return fillRecordStrip(r, s, pictures, false);
 }
@@ -299,7 +299,7 @@ StripFace recordPreviewFace(const StripRow &r, const StripSettings &s, const Str
     return fillRecordStrip(r, s, pictures, true);
 }
 
-StripFace RpDemo45DetailBeforePrint(const StripRow &r, const StripSettings &s)
+StripFace fillSampleStrip(const StripRow &r, const StripSettings &s)
 {
     StripFace f;
     f.showB = !s.is78();
@@ -368,9 +368,12 @@ QList<BandElement> stripElements(const StripFace &f, const StripSettings &s, con
         if (!t.visible || trimmed(t.caption).isEmpty())
             return;
         const StripFont &font = s.font(t.font);
+        // A line still wider than the strip after the font choice is drawn
+        // condensed rather than running into the next strip.
         out << BandElement::textLine(left, t.top, width, t.caption, font.toFont(), justifyAlignment(justify),
                                      font.toColor())
-                   .named(prefix + QLatin1String(name));
+                   .named(prefix + QLatin1String(name))
+                   .condensedWithin(0.0, s.StripWidth, kMinLineStretch);
     };
     text("TitleA1", f.titleA1, s.SongLeft, s.SongWidth, s.SongJustify);
     text("TitleA2", f.titleA2, s.SongLeft, s.SongWidth, s.SongJustify);
@@ -395,22 +398,46 @@ QList<BandElement> stripElements(const StripFace &f, const StripSettings &s, con
     return out;
 }
 
+bool stripLinesFit(const QList<BandElement> &elements)
+{
+    for (const BandElement &e : elements) {
+        if (e.kind != BandElement::Kind::Text || e.text.isEmpty())
+            continue;
+        if (!textLineFits(e, BandReport::textWidth(e.text, e.font)))
+            return false;
+    }
+    return true;
+}
+
+int stripsWithOverlongLines(const StripSettings &settings, const QList<StripRow> &rows,
+                            const StripPictures &pictures)
+{
+    StripSettings s = settings;
+    stripPageSetup(s, false);
+    int count = 0;
+    for (const StripRow &row : rows) {
+        if (!stripLinesFit(stripElements(fillPrintListStrip(row, s, pictures), s, pictures)))
+            ++count;
+    }
+    return count;
+}
+
 BandReport stripReport(StripSettings s, QList<StripRow> rows, const StripPictures &pictures)
 {
-    const BandPageSetup page = ApplyStripLayout(s, false);
+    const BandPageSetup page = stripPageSetup(s, false);
     auto shared = std::make_shared<const QList<StripRow>>(std::move(rows));
     const int count = int(shared->size());
     return BandReport(page, count, [shared, s, pictures](int i, QList<BandElement> &out) {
-        out = stripElements(Rp45DetailBeforePrint(shared->at(i), s, pictures), s, pictures);
+        out = stripElements(fillPrintListStrip(shared->at(i), s, pictures), s, pictures);
     });
 }
 
 BandReport sampleReport(const StripSettings &s, QList<StripRow> rows, const StripPictures &pictures)
 {
-    const BandPageSetup page = ApplySampleLayout(s);
+    const BandPageSetup page = samplePageSetup(s);
     auto shared = std::make_shared<const QList<StripRow>>(std::move(rows));
     const int count = int(shared->size());
     return BandReport(page, count, [shared, s, pictures](int i, QList<BandElement> &out) {
-        out = stripElements(RpDemo45DetailBeforePrint(shared->at(i), s), s, pictures, QStringLiteral("Dm45"));
+        out = stripElements(fillSampleStrip(shared->at(i), s), s, pictures, QStringLiteral("Dm45"));
     });
 }

@@ -10,14 +10,14 @@
 #include <QString>
 #include <memory>
 
-// The title strip layout: where strips land on the paper (ApplyStripLayout),
-// what one strip shows (Rp45DetailBeforePrint), and the drawing elements of a
+// The title strip layout: where strips land on the paper (stripPageSetup),
+// what one strip shows (fillPrintListStrip), and the drawing elements of a
 // strip. The settings strips (samples over `DEMO`) have their own page
-// (ApplySampleLayout) and fill (RpDemo45DetailBeforePrint).
+// (samplePageSetup) and fill (fillSampleStrip).
 //
 //   StripSettings s = StripSettings::load(path, "45");
 //   StripPictures pictures({folders.strips45, folders.strips78, folders.stars});
-//   BandReport report = stripReport(s, ReadPrintQueue(), pictures);
+//   BandReport report = stripReport(s, readPrintList(), pictures);
 //   report.writePdf(file);
 
 // The picture folders (paths ending in '/').
@@ -95,18 +95,18 @@ inline constexpr double kStarHeight = 0.1563;
 // Page, columns and strip size of a setting. A paper narrower than 6.0 in
 // cannot hold two columns: when the setting asks for two, the user is
 // warned and the setting is switched to a single column.
-BandPageSetup ApplyStripLayout(StripSettings &s, bool warn = true);
+BandPageSetup stripPageSetup(StripSettings &s, bool warn = true);
 inline constexpr double kMinTwoColumnPaperWidth = 6.0;
 QString singleColumnWarning();
 
 // The settings strips' page: one column on a 3.2 x 5.7 in page with 0.1 in
 // margins and gaps, never more than one page.
-BandPageSetup ApplySampleLayout(const StripSettings &s);
+BandPageSetup samplePageSetup(const StripSettings &s);
 
 // One strip of the print list, filled by the setting's rules: quotes, large
 // or small font by length, the four title styles, info lines, artist line,
 // background, stars. Texts are trimmed and padded with one space each side.
-StripFace Rp45DetailBeforePrint(const StripRow &row, const StripSettings &s, const StripPictures &pictures);
+StripFace fillPrintListStrip(const StripRow &row, const StripSettings &s, const StripPictures &pictures);
 
 // The Records window's one-strip preview of a record: the fill rules of
 // the print list with texts as stored (not trimmed, not padded), always a
@@ -117,14 +117,27 @@ StripFace recordPreviewFace(const StripRow &row, const StripSettings &s, const S
 
 // One settings strip from a `DEMO` row: texts as stored, large fonts for
 // texts starting "LARGE", the setting's background, no stars.
-StripFace RpDemo45DetailBeforePrint(const StripRow &row, const StripSettings &s);
+StripFace fillSampleStrip(const StripRow &row, const StripSettings &s);
 
 // The drawing elements of a strip face, positions from the strip's top left:
 // background (`Rp45Image`, or the preview-only dotted `StripBorder` on
 // preprinted paper), the song, info and artist lines, then the two stars.
+// A text line that would run past the strip's left or right edge, in the
+// font the fill rules chose, is drawn condensed to fit, down to
+// kMinLineStretch of its width; only a line longer than that runs past its
+// span as the placement rules say.
 // prefix names the elements: "Rp" gives "RpTitleA1", "Dm45" "Dm45TitleA1".
 QList<BandElement> stripElements(const StripFace &face, const StripSettings &s,
                                  const StripPictures &pictures, const QString &prefix = QStringLiteral("Rp"));
+
+inline constexpr double kMinLineStretch = 0.7;
+
+// Whether every text line of a strip's elements fits its strip, condensed
+// as far as it may be.
+bool stripLinesFit(const QList<BandElement> &elements);
+// How many strips of the print list hold a line that does not fit its
+// strip even condensed.
+int stripsWithOverlongLines(const StripSettings &s, const QList<StripRow> &rows, const StripPictures &pictures);
 
 // The whole title strip report over the print list.
 BandReport stripReport(StripSettings s, QList<StripRow> rows, const StripPictures &pictures);

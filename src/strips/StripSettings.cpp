@@ -86,13 +86,76 @@ const BoolKey kBools[] = {
     {"Text Settings", "SubQuotes", &StripSettings::SubQuotes},
 };
 
-// A number written as decimal text; unreadable text keeps the default.
-double readNumber(const IniFile &ini, const QString &section, const QString &key, double def)
+// The paper and strip sizes: a strip cannot be printed at 0.
+bool isSize(const char *key)
 {
-    bool ok = false;
-    const double v = ini.readString(section, key).trimmed().toDouble(&ok);
-    return ok && std::isfinite(v) ? v : def;
+    for (const char *size : {"PaperWidth", "PaperHeight", "StripWidth", "StripHeight"})
+        if (qstrcmp(key, size) == 0)
+            return true;
+    return false;
 }
+
+// Reads the numbers of one setting file, refusing what no strip can be
+// printed with: the default stays and the refusal is noted.
+class NumberReader
+{
+public:
+    NumberReader(const IniFile &ini, QStringList *problems) : m_ini(ini), m_problems(problems) {}
+
+    // A number written as decimal text within [minimum, maximum] (above
+    // minimum when the minimum is excluded); unreadable text keeps the
+    // default silently, as a missing key does.
+    double read(const QString &section, const char *key, double def, double minimum, double maximum,
+                bool minimumAllowed = true)
+    {
+        const QString name = QLatin1String(key);
+        const QString text = m_ini.readString(section, name).trimmed();
+        if (text.isEmpty())
+            return def;
+        bool ok = false;
+        const double v = text.toDouble(&ok);
+        if (!ok && text.compare(QLatin1String("nan"), Qt::CaseInsensitive) != 0
+            && !text.contains(QLatin1String("inf"), Qt::CaseInsensitive))
+            return def;
+        const bool inRange = ok && std::isfinite(v) && v <= maximum && (minimumAllowed ? v >= minimum : v > minimum);
+        if (inRange)
+            return v;
+        refuse(name, text, formatDefault(def));
+        return def;
+    }
+    int readInteger(const QString &section, const QString &key, int def, int minimum, int maximum)
+    {
+        const QString text = m_ini.readString(section, key).trimmed();
+        int v = 0;
+        if (text.isEmpty() || !IniFile::parseInteger(text, &v)) {
+            // Too large for an integer: refused like any other value out of range.
+            bool isNumber = false;
+            text.toDouble(&isNumber);
+            if (isNumber)
+                refuse(key, text, QString::number(def));
+            return def;
+        }
+        if (v >= minimum && v <= maximum)
+            return v;
+        refuse(key, text, QString::number(def));
+        return def;
+    }
+
+private:
+    static QString formatDefault(double def)
+    {
+        return def == std::floor(def) && std::fabs(def) < 1e9 ? QString::number(qint64(def)) : formatLength(def);
+    }
+    void refuse(const QString &key, const QString &text, const QString &def)
+    {
+        if (m_problems)
+            *m_problems << QStringLiteral("The print setting file %1: %2=%3 cannot be used; %4 is used instead.")
+                               .arg(QDir::toNativeSeparators(m_ini.path()), key, text.left(40), def);
+    }
+
+    const IniFile &m_ini;
+    QStringList *m_problems;
+};
 
 QString formatCount(double value)
 {
@@ -168,18 +231,37 @@ StripSettings StripSettings::defaults(const QString &recordType)
     return s;
 }
 
-StripSettings StripSettings::load(const QString &path, const QString &recordType)
+StripSettings StripSettings::load(const QString &path, const QString &recordType, QStringList *problems)
 {
     StripSettings s = defaults(recordType);
+    if (path.isEmpty())
+        return s;
+    const QFileInfo info(path);
+    if (!info.exists())
+        return s;
+    // Only a plain file of a sensible size is read: anything else (a device,
+    // a folder, a file grown out of all proportion) would stall the program.
+    if (!info.isFile() || info.size() > kMaxFileSize) {
+        if (problems)
+            *problems << QStringLiteral("The print setting file %1 is not read: %2. "
+                                        "The default settings are used.")
+                             .arg(QDir::toNativeSeparators(path),
+                                  info.isFile() ? QStringLiteral("it is larger than 1 MB")
+                                                : QStringLiteral("it is not a plain file"));
+        return s;
+    }
     const IniFile ini(path);
     if (!ini.exists())
         return s;
 
-    for (const LengthKey &k : kLengths)
-        s.*k.field = readNumber(ini, QLatin1String(k.section), QLatin1String(k.key), s.*k.field);
-    s.StripCount = readNumber(ini, kPrinter, QStringLiteral("StripCount"), s.StripCount);
+    NumberReader numbers(ini, problems);
+    for (const LengthKey &k : kLengths) {
+        s.*k.field = numbers.read(QLatin1String(k.section), k.key, s.*k.field, 0.0, kMaxLength,
+                                  !isSize(k.key));
+    }
+    s.StripCount = numbers.read(kPrinter, "StripCount", s.StripCount, 0.0, kMaxCount);
     for (const IntKey &k : kCounts)
-        s.*k.field = int(readNumber(ini, QLatin1String(k.section), QLatin1String(k.key), s.*k.field));
+        s.*k.field = int(numbers.read(QLatin1String(k.section), k.key, s.*k.field, 0.0, kMaxCount));
     for (const IntKey &k : kChoices)
         s.*k.field = ini.readInteger(QLatin1String(k.section), QLatin1String(k.key), s.*k.field);
     for (const BoolKey &k : kBools)
@@ -190,7 +272,7 @@ StripSettings StripSettings::load(const QString &path, const QString &recordType
         const QString p = fontPrefix(FontId(i));
         StripFont &f = s.fonts[size_t(i)];
         f.name = ini.readString(kFonts, p + QStringLiteral("Name"), f.name);
-        f.size = ini.readInteger(kFonts, p + QStringLiteral("Size"), f.size);
+        f.size = numbers.readInteger(kFonts, p + QStringLiteral("Size"), f.size, 1, kMaxFontSize);
         f.color = quint32(ini.readInteger(kFonts, p + QStringLiteral("Color"), int(f.color)));
         f.bold = ini.readBool(kFonts, p + QStringLiteral("Bold"), f.bold);
         f.italic = ini.readBool(kFonts, p + QStringLiteral("Italic"), f.italic);

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QStringList>
 #include <Qt>
 #include <array>
 
@@ -122,7 +123,17 @@ struct StripSettings
 
     // Reads a setting file; a missing file or key takes the type's default.
     // A 78 setting never prints the B-side info line.
-    static StripSettings load(const QString &path, const QString &recordType);
+    // Values that cannot make a printable strip are refused and their
+    // default applies: a length that is not a number, negative or over
+    // kMaxLength inches; a paper or strip size of 0; a count or font size
+    // out of range. A file over kMaxFileSize bytes (or anything that is not
+    // a plain file) is not read at all. Each refusal, naming the file and
+    // the key, is added to problems when given.
+    static StripSettings load(const QString &path, const QString &recordType, QStringList *problems = nullptr);
+    static constexpr qint64 kMaxFileSize = 1024 * 1024;
+    static constexpr double kMaxLength = 100.0;   // inches
+    static constexpr double kMaxCount = 1000.0;   // strips per column, small-font lengths
+    static constexpr int kMaxFontSize = 1000;     // points
     // Writes every section and key. False (with a reason) when the file
     // cannot be written.
     bool save(const QString &path, QString *error = nullptr) const;

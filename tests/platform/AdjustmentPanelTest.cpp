@@ -5,6 +5,7 @@
 #include <QEnterEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
@@ -209,4 +210,32 @@ TEST(AdjustmentPanel, HoveringAWatchedPreviewClosesIt)
     QEnterEvent enter(QPointF(5, 5), QPointF(305, 15), QPointF(305, 15));
     QApplication::sendEvent(page, &enter);
     EXPECT_FALSE(h.panel->isVisible());
+}
+
+TEST(AdjustmentPanel, EveryCaptionFitsInsideThePanel)
+{
+    Host host;
+    host.panel->setup(AdjustmentPanel::Kind::Width, QStringLiteral("Side A - Song Title Width"), 3.0);
+    host.panel->showBeside(host.value);
+    auto fits = [&] {
+        QApplication::processEvents();
+        const QRect inside = host.panel->contentsRect();
+        for (const char *name : {"LbAdjClose", "LbAdjCancel", "LbAdjMinus", "LbAdjPlus"}) {
+            auto *label = host.panel->findChild<QLabel *>(QLatin1String(name));
+            const QString caption = label->text().remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+            if (label->width() < label->fontMetrics().horizontalAdvance(caption)
+                || !inside.contains(label->geometry()))
+                return testing::AssertionFailure() << name << " is cut off";
+        }
+        return testing::AssertionSuccess();
+    };
+    EXPECT_TRUE(fits());
+    // A larger font while the panel is open: the panel grows with it.
+    QFont larger = host.window.font();
+    larger.setPointSizeF(larger.pointSizeF() * 1.6);
+    host.window.setFont(larger);
+    EXPECT_TRUE(fits());
+    // Other captions for another kind of value.
+    host.panel->setup(AdjustmentPanel::Kind::Vertical, QStringLiteral("Top"), 0.5);
+    EXPECT_TRUE(fits());
 }

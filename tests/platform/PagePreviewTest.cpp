@@ -77,3 +77,49 @@ TEST(PagePreview, WheelScrollsByAFifthOfTheDelta)
     QApplication::sendEvent(view->viewport(), &wheel);
     EXPECT_EQ(bar->value(), 24);
 }
+
+TEST(PagePreview, ZoomAndResizeKeepTheTopOfThePageInView)
+{
+    // Strips start near the page's top left corner: zooming in or resizing
+    // must not jump to the middle of the page.
+    PagePreview preview;
+    preview.resize(500, 400);
+    preview.show();
+    preview.setReport(stripsReport(20));
+    auto *view = preview.previewWidget()->findChild<QGraphicsView *>();
+    ASSERT_NE(view, nullptr);
+    QScrollBar *v = view->verticalScrollBar();
+    QScrollBar *h = view->horizontalScrollBar();
+    QApplication::processEvents();
+    auto topLeft = [&] { return view->mapToScene(QPoint(0, 0)); };
+
+    // From the page width at the top of the page: 200 % shows the page's
+    // top left corner, where the first strips are.
+    ASSERT_EQ(v->value(), v->minimum());
+    preview.setZoomPercent(200);
+    QApplication::processEvents();
+    ASSERT_GT(v->maximum(), v->minimum());
+    ASSERT_GT(h->maximum(), h->minimum());
+    EXPECT_NEAR(v->value(), v->minimum(), 4);
+    EXPECT_NEAR(h->value(), h->minimum(), 4);
+
+    // Scrolled down and right a little: a resize and a redraw keep that place.
+    v->setValue(v->value() + 300);
+    h->setValue(h->value() + 100);
+    const QPointF scrolled = topLeft();
+    preview.resize(650, 520);
+    QApplication::processEvents();
+    EXPECT_NEAR(topLeft().x(), scrolled.x(), 2.0);
+    EXPECT_NEAR(topLeft().y(), scrolled.y(), 2.0);
+    preview.refresh();
+    EXPECT_NEAR(topLeft().x(), scrolled.x(), 2.0);
+    EXPECT_NEAR(topLeft().y(), scrolled.y(), 2.0);
+
+    // At page width a resize keeps the top of the page in view too.
+    preview.fitPageWidth();
+    QApplication::processEvents();
+    v->setValue(v->minimum());
+    preview.resize(420, 520);
+    QApplication::processEvents();
+    EXPECT_NEAR(v->value(), v->minimum(), 4);
+}

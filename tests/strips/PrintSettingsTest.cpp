@@ -346,7 +346,7 @@ TEST_F(PrintSettingsWindow, FontsWithEffectsAreSavedAndLoadBackTheSame)
         w.settingsPages()->applyFont(StripSettings::AFL, strikeOnly);
         EXPECT_TRUE(w.settingsChanged());
         EXPECT_EQ(w.stripSettings().font(StripSettings::PTF), font);
-        ASSERT_TRUE(w.saveChangedSettings());
+        ASSERT_TRUE(w.savePrintSettings());
         EXPECT_FALSE(w.settingsChanged());
         EXPECT_TRUE(hiddenStripSettings().font(StripSettings::PTF).strikeOut);
     }
@@ -431,7 +431,7 @@ TEST_F(PrintSettingsWindow, AdjustingAValueRelaysTheStripsAndIsSaved)
     EXPECT_FALSE(panel->isVisible());
     EXPECT_EQ(label(w, QStringLiteral("LbPaperTop"))->text(), QStringLiteral("0.51"));
 
-    ASSERT_TRUE(w.saveChangedSettings());
+    ASSERT_TRUE(w.savePrintSettings());
     const QString path = dataFile(QStringLiteral("Default 45.p45"));
     EXPECT_EQ(fileValue(path, "Printer Settings", "StripCount"), QStringLiteral("5"));
     EXPECT_EQ(fileValue(path, "Printer Settings", "PaperTop"), QStringLiteral("0.51"));
@@ -768,7 +768,7 @@ TEST_F(PrintSettingsWindow, ClickingAlignmentFontAndPictureOpensTheirChoosers)
     EXPECT_TRUE(dialogs.ran());
     EXPECT_EQ(w.findChild<QLabel *>(QStringLiteral("LbStripImage"))->text(), QStringLiteral("Blue 1.BMP"));
     EXPECT_EQ(w.stripSettings().StripImage, QStringLiteral("Blue 1.BMP"));
-    ASSERT_TRUE(w.saveChangedSettings());
+    ASSERT_TRUE(w.savePrintSettings());
     EXPECT_EQ(fileValue(dataFile(QStringLiteral("Default 45.p45")), "Graphics", "Strip Image"),
               QStringLiteral("Blue 1.BMP"));
 }

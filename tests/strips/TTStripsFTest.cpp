@@ -123,7 +123,7 @@ TEST_F(TitleStripsWindow, BlankStripsComeFirstAndGoAgain)
     EXPECT_EQ(w.printList().size(), 2);
     // Opening the window again starts without blanks.
     w.setBlanks(4);
-    w.prepareWindow();
+    w.prepareStrips();
     EXPECT_EQ(w.blanks(), 0);
 }
 
@@ -341,4 +341,46 @@ TEST(StripDialogs, PrintCopiesOfSelectedRecordsChangeAllOrNone)
     EXPECT_EQ(db.count(QStringLiteral("SELECT SUM(PNUM) FROM recs")), 12);
     EXPECT_TRUE(refreshed);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST_F(TitleStripsWindow, SaysHowManyStripsHoldALineThatDoesNotFit)
+{
+    ScriptedPrompter prompter;
+    prompter.answer(Prompter::Answer::No);
+    mark(2);
+    const QString endless = QStringLiteral("A TITLE SO LONG THAT NO STRIP COULD EVER HOLD IT, NOT EVEN CONDENSED "
+                                           "TO SEVENTY PER CENT OF ITS WIDTH, HOWEVER SMALL THE FONT");
+    for (int i = 0; i < 3; ++i)
+        db.addRecord({{"DISPARTIST", "ZZ LONG"}, {"TITLEA1", endless}, {"PB", "45"}, {"PRINT", 1}, {"PNUM", 1}});
+    TTStripsF w;
+    w.show();
+    auto *note = w.findChild<QLabel *>(QStringLiteral("LbOverlong"));
+    ASSERT_TRUE(note);
+    EXPECT_EQ(w.overlongStrips(), 3);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_TRUE(note->text().startsWith(QLatin1String("3 strips hold a line too long to fit"))) << note->text().toStdString();
+    EXPECT_TRUE(TTStripsF::overlongNote(1).startsWith(QLatin1String("1 strip holds a line")));
+
+    // The settings strips are not the print list: no note while they show.
+    action(w, "MnSettingsStrips")->trigger();
+    EXPECT_FALSE(note->isVisible());
+    action(w, "MnSettingsStrips")->trigger();
+    EXPECT_TRUE(note->isVisible());
+
+    // Printed, the print list work table is emptied; the window keeps its strips.
+    EXPECT_TRUE(w.printToPdf(db.home.file(QStringLiteral("strips.pdf"))));
+    EXPECT_EQ(db.count(QStringLiteral("SELECT COUNT(*) FROM TSPRINT")), 0);
+    EXPECT_EQ(w.printList().size(), 5);
+}
+
+TEST_F(TitleStripsWindow, AHostileSettingNameIsToldAndTheDefaultsShow)
+{
+    ScriptedPrompter prompter;
+    mark(1);
+    settings().printName45 = QStringLiteral("../../../../dev/zero");
+    TTStripsF w;
+    w.show();
+    ASSERT_EQ(prompter.texts().size(), 1);
+    EXPECT_TRUE(prompter.texts().first().contains(QStringLiteral("../../../../dev/zero")));
+    EXPECT_EQ(w.stripSettings(), StripSettings::defaults(QStringLiteral("45")));
 }

@@ -113,6 +113,10 @@ AdjustmentPanel::AdjustmentPanel(QWidget *parent) : QFrame(parent)
     m_close->setText(linkText(QStringLiteral("Close Adjustment Panel")));
 
     auto *layout = new QVBoxLayout(this);
+    // The panel floats outside any layout: it takes the size its contents
+    // need whenever they change (a caption, the font), so no caption is
+    // ever cut off at its edge.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->setContentsMargins(8, 6, 8, 6);
     layout->setSpacing(4);
     layout->addWidget(m_heading);
@@ -234,6 +238,8 @@ void AdjustmentPanel::setup(Kind kind, const QString &heading, double value, dou
 
 void AdjustmentPanel::showBeside(QWidget *anchor)
 {
+    ensurePolished();
+    layout()->activate();
     adjustSize();
     if (anchor && parentWidget()) {
         QWidget *host = parentWidget();

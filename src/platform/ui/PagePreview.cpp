@@ -38,15 +38,51 @@ void PagePreview::attachToView()
 {
     m_view = m_preview->findChild<QGraphicsView *>();
     if (m_view) {
+        m_view->installEventFilter(this);
         m_view->viewport()->installEventFilter(this);
+        // The preview widget refits its view from the view's own resized()
+        // signal; put the top left corner back after that.
+        if (!connect(m_view, SIGNAL(resized()), this, SLOT(viewResized())))
+            connect(m_view->verticalScrollBar(), &QScrollBar::rangeChanged, this, &PagePreview::viewResized);
         m_view->viewport()->setMouseTracking(true);
         connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, this,
                 [this] { Q_EMIT pageChanged(currentPage(), pageCount()); });
     }
 }
 
+QPointF PagePreview::topLeftPoint() const
+{
+    return m_view ? m_view->mapToScene(QPoint(0, 0)) : QPointF();
+}
+
+void PagePreview::scrollToTopLeft(const QPointF &point)
+{
+    if (!m_view)
+        return;
+    const QPoint at = m_view->mapFromScene(point);
+    QScrollBar *h = m_view->horizontalScrollBar();
+    QScrollBar *v = m_view->verticalScrollBar();
+    h->setValue(h->value() + at.x());
+    v->setValue(v->value() + at.y());
+}
+
+void PagePreview::viewResized()
+{
+    if (!m_resizing)
+        return;
+    m_resizing = false;
+    // A whole page is fitted by the preview widget itself.
+    if (m_zoom != Zoom::WholePage)
+        scrollToTopLeft(m_resizeAnchor);
+}
+
 bool PagePreview::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_view && watched == m_view && event->type() == QEvent::Resize && !m_resizing) {
+        // Seen before the view handles its new size.
+        m_resizeAnchor = topLeftPoint();
+        m_resizing = true;
+    }
     if (m_view && watched == m_view->viewport()) {
         if (event->type() == QEvent::Wheel) {
             auto *wheel = static_cast<QWheelEvent *>(event);
@@ -73,6 +109,7 @@ void PagePreview::setReport(const BandReport &report)
 
 void PagePreview::refresh()
 {
+    const QPointF anchor = topLeftPoint();
     m_preview->updatePreview();
     // A new report may have fewer pages than the one shown before.
     if (currentPage() > pageCount())
@@ -82,6 +119,8 @@ void PagePreview::refresh()
     case Zoom::PageWidth: fitPageWidth(); break;
     case Zoom::Percent: setZoomPercent(m_percent); break;
     }
+    if (m_zoom != Zoom::WholePage)
+        scrollToTopLeft(anchor);
     Q_EMIT pageChanged(currentPage(), pageCount());
 }
 
@@ -130,7 +169,9 @@ void PagePreview::fitPageWidth()
 
 void PagePreview::setZoomPercent(int percent)
 {
+    const QPointF anchor = topLeftPoint();
     m_zoom = Zoom::Percent;
     m_percent = percent;
     m_preview->setZoomFactor(percent / 100.0);
+    scrollToTopLeft(anchor);
 }

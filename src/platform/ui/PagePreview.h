@@ -19,6 +19,9 @@ class QGraphicsView;
 //   connect(preview, &PagePreview::pageChanged, ...);
 //
 // Elements marked preview-only (BandElement::previewOnly) are drawn here.
+// Zooming to a percentage, redrawing and resizing keep the part of the page
+// at the view's top left corner where it is (a page shown from its top
+// stays shown from its top), so the strips stay in view.
 class PagePreview : public QWidget
 {
     Q_OBJECT
@@ -63,6 +66,15 @@ protected:
 private:
     void paintRequested(QPrinter *printer);
     void attachToView();
+    // The page point at the view's top left corner, and scrolling it back
+    // there after the view changed.
+    QPointF topLeftPoint() const;
+    void scrollToTopLeft(const QPointF &point);
+
+private Q_SLOTS:
+    void viewResized();
+
+private:
 
     BandReport m_report;
     QPrinter *m_printer = nullptr;
@@ -70,4 +82,6 @@ private:
     QGraphicsView *m_view = nullptr;
     Zoom m_zoom = Zoom::PageWidth;
     int m_percent = 100;
+    QPointF m_resizeAnchor;
+    bool m_resizing = false;
 };

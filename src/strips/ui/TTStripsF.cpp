@@ -58,6 +58,13 @@ TTStripsF::TTStripsF(QWidget *parent) : QDialog(parent)
 
     m_note78->setContentsMargins(8, 3, 8, 3);
 
+    m_overlongNote = new QLabel(this);
+    m_overlongNote->setObjectName(QStringLiteral("LbOverlong"));
+    m_overlongNote->setContentsMargins(8, 3, 8, 3);
+    m_overlongNote->setWordWrap(true);
+    m_overlongNote->setStyleSheet(QStringLiteral("color: #a01010;"));
+    m_overlongNote->hide();
+
     m_pages = new StripSettingsPages(this, this);
     m_pages->setMinimumWidth(330);
     connect(m_pages, &StripSettingsPages::edited, this, &TTStripsF::settingsEdited);
@@ -80,6 +87,7 @@ TTStripsF::TTStripsF(QWidget *parent) : QDialog(parent)
     layout->setMenuBar(menuBar());
     layout->addWidget(m_toolBar);
     layout->addWidget(split, 1);
+    layout->addWidget(m_overlongNote);
     layout->addWidget(m_note78);
     // The panel floats over the page control and the preview.
     m_pages->adjustmentPanel()->raise();
@@ -101,13 +109,13 @@ void TTStripsF::buildMenus()
     bar->setObjectName(QStringLiteral("MainMenu"));
 
     m_fileMenu = bar->addMenu(QStringLiteral("&File"));
-    m_save = m_fileMenu->addAction(QStringLiteral("Save Print Settings"), this, &TTStripsF::saveChangedSettings);
+    m_save = m_fileMenu->addAction(QStringLiteral("Save Print Settings"), this, &TTStripsF::savePrintSettings);
     m_save->setObjectName(QStringLiteral("MnSavePSet"));
-    m_saveAs = m_fileMenu->addAction(QStringLiteral("Save Print Settings As..."), this, &TTStripsF::askAndSaveSettingsAs);
+    m_saveAs = m_fileMenu->addAction(QStringLiteral("Save Print Settings As..."), this, &TTStripsF::saveSettingsUnderNewName);
     m_saveAs->setObjectName(QStringLiteral("MnSaveAsPSet"));
     m_restore = m_fileMenu->addAction(QStringLiteral("Restore Print Settings"), this, &TTStripsF::restoreSavedSettings);
     m_restore->setObjectName(QStringLiteral("MnRestorePSet"));
-    m_printSettings = m_fileMenu->addAction(QStringLiteral("Print Settings"), this, &TTStripsF::choosePrintSetting);
+    m_printSettings = m_fileMenu->addAction(QStringLiteral("Print Settings"), this, &TTStripsF::openPrintSettingsList);
     m_printSettings->setObjectName(QStringLiteral("MnPrintSettings"));
     m_printSettings->setToolTip(QStringLiteral("Open or Delete Print Settings"));
     m_printSettings->setStatusTip(m_printSettings->toolTip());
@@ -121,15 +129,15 @@ void TTStripsF::buildMenus()
     close->setObjectName(QStringLiteral("MnClose"));
 
     m_printMenu = bar->addMenu(QStringLiteral("&Print"));
-    m_print = m_printMenu->addAction(QStringLiteral("Print Title Strips"), this, &TTStripsF::printStrips);
+    m_print = m_printMenu->addAction(QStringLiteral("Print Title Strips"), this, &TTStripsF::printWithDialog);
     m_print->setObjectName(QStringLiteral("MnPrintStrips"));
     m_printPdf = m_printMenu->addAction(QStringLiteral("Print Title Strips to PDF File..."), this,
-                                        &TTStripsF::printToChosenPdf);
+                                        &TTStripsF::chooseFileAndPrintToPdf);
     m_printPdf->setObjectName(QStringLiteral("MnPrintPdf"));
     m_printMenu->addSeparator();
-    m_addBlanks = m_printMenu->addAction(QStringLiteral("Add Blank Strips"), this, &TTStripsF::askForBlankStrips);
+    m_addBlanks = m_printMenu->addAction(QStringLiteral("Add Blank Strips"), this, &TTStripsF::askForBlanks);
     m_addBlanks->setObjectName(QStringLiteral("MnBlanks"));
-    m_removeBlanks = m_printMenu->addAction(QStringLiteral("Remove Blank Strips"), this, &TTStripsF::removeBlankStrips);
+    m_removeBlanks = m_printMenu->addAction(QStringLiteral("Remove Blank Strips"), this, &TTStripsF::removeBlanks);
     m_removeBlanks->setObjectName(QStringLiteral("MnNoBlanks"));
 
     m_viewMenu = bar->addMenu(QStringLiteral("&View"));
@@ -198,10 +206,10 @@ void TTStripsF::buildMenus()
         return b;
     };
     m_saveButton = button(QStringLiteral("BtSave"), QStringLiteral("Save"), QStringLiteral("Save print settings"));
-    connect(m_saveButton, &QToolButton::clicked, this, &TTStripsF::saveChangedSettings);
+    connect(m_saveButton, &QToolButton::clicked, this, &TTStripsF::savePrintSettings);
     QToolButton *saveAsButton = button(QStringLiteral("BtSaveAs"), QStringLiteral("Save As.."),
                                        QStringLiteral("Save print settings to a new file"));
-    connect(saveAsButton, &QToolButton::clicked, this, &TTStripsF::askAndSaveSettingsAs);
+    connect(saveAsButton, &QToolButton::clicked, this, &TTStripsF::saveSettingsUnderNewName);
     m_restoreButton = button(QStringLiteral("BtRestore"), QStringLiteral("Restore"),
                              QStringLiteral("Restore the Print Settings"));
     connect(m_restoreButton, &QToolButton::clicked, this, &TTStripsF::restoreSavedSettings);
@@ -212,7 +220,7 @@ void TTStripsF::buildMenus()
     m_printButton = button(QStringLiteral("BtPrint"), QStringLiteral("Print"), QStringLiteral("Print menu"));
     m_printButton->setMenu(m_printMenu);
     m_printButton->setPopupMode(QToolButton::MenuButtonPopup);
-    connect(m_printButton, &QToolButton::clicked, this, &TTStripsF::printStrips);
+    connect(m_printButton, &QToolButton::clicked, this, &TTStripsF::printWithDialog);
     QToolButton *viewButton = button(QStringLiteral("BtView"), QStringLiteral("View"), QStringLiteral("View menu"));
     viewButton->setMenu(m_viewMenu);
     viewButton->setPopupMode(QToolButton::InstantPopup);
@@ -260,11 +268,11 @@ void TTStripsF::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (!m_opened) {
         m_opened = true;
-        prepareWindow();
+        prepareStrips();
     }
 }
 
-void TTStripsF::prepareWindow()
+void TTStripsF::prepareStrips()
 {
     m_opened = true;
     m_blanks = 0;
@@ -283,13 +291,13 @@ void TTStripsF::prepareWindow()
     options.side78 = config.side78;
     options.order = config.prefs.tsPrintOrder;
     options.noStripsMessage = config.prefs.noStrips;
-    const PrintQueueResult result = BuildPrintQueue(options);
+    const PrintQueueResult result = buildPrintList(options);
     if (!result.ok)
         Prompter::current().error(result.error);
     m_hasRows = result.ok && result.hasRows;
     QString error;
-    m_rows = m_hasRows ? ReadPrintQueue(Database::connection(), &error) : QList<StripRow>();
-    m_samples = ReadDemoRows(Database::connection(), &error);
+    m_rows = m_hasRows ? readPrintList(Database::connection(), &error) : QList<StripRow>();
+    m_samples = readSampleRows(Database::connection(), &error);
 
     loadPrintSettings();
     ReloadHiddenStripSettings();
@@ -305,7 +313,10 @@ void TTStripsF::prepareWindow()
 void TTStripsF::loadPrintSettings()
 {
     bool recovered = false;
-    m_settings = loadPrintSetting(activePrintSettingPath(recordType()), recordType(), m_chooser, &recovered);
+    QStringList problems;
+    m_settings = loadActivePrintSetting(recordType(), m_chooser, &recovered, &problems);
+    if (!problems.isEmpty())
+        Prompter::current().warning(problems.join(QLatin1Char('\n')));
     m_pages->setValues(m_settings, m_pictures);
     updateCaption();
     m_note78->setVisible(m_settings.is78());
@@ -335,10 +346,17 @@ void TTStripsF::setChanged(bool changed)
         updateMenus();
 }
 
-bool TTStripsF::savePrintSettings()
+bool TTStripsF::writeSettingsFile()
 {
     QString error;
-    if (!m_settings.save(activePrintSettingPath(recordType()), &error)) {
+    const QString path = activePrintSettingPath(recordType());
+    if (path.isEmpty()) {
+        const QString name = recordType() == QLatin1String("78") ? settings().printName78 : settings().printName45;
+        Prompter::current().error(refusedPrintSettingNameMessage(name)
+                                  + QStringLiteral("\nUse \"Save Print Settings As...\" to keep the changes."));
+        return false;
+    }
+    if (!m_settings.save(path, &error)) {
         Prompter::current().error(error);
         return false;
     }
@@ -346,16 +364,16 @@ bool TTStripsF::savePrintSettings()
     return true;
 }
 
-bool TTStripsF::saveChangedSettings()
+bool TTStripsF::savePrintSettings()
 {
     m_pages->closeAdjustment();
-    if (!savePrintSettings())
+    if (!writeSettingsFile())
         return false;
     ReloadHiddenStripSettings();
     return true;
 }
 
-void TTStripsF::askAndSaveSettingsAs()
+void TTStripsF::saveSettingsUnderNewName()
 {
     m_pages->closeAdjustment();
     TNewPSetF dialog(recordType(), programFolders().data, this);
@@ -382,7 +400,7 @@ bool TTStripsF::saveSettingsAs(const QString &name)
     }
     (type == QLatin1String("78") ? settings().printName78 : settings().printName45) = file;
     updateCaption();
-    if (!savePrintSettings())
+    if (!writeSettingsFile())
         return false;
     ReloadHiddenStripSettings();
     return true;
@@ -394,11 +412,11 @@ void TTStripsF::restoreSavedSettings()
     reloadPrintSettings();
 }
 
-void TTStripsF::choosePrintSetting()
+void TTStripsF::openPrintSettingsList()
 {
     m_pages->closeAdjustment();
     if (m_changed && Prompter::current().yesNo(QStringLiteral("Save changes to current settings?")))
-        saveChangedSettings();
+        savePrintSettings();
     TPrintSettingsF dialog(recordType(), this);
     if (dialog.exec() == QDialog::Accepted)
         useSetting(dialog.listedType(), dialog.selection());
@@ -449,7 +467,7 @@ void TTStripsF::done(int result)
     if (m_changed) {
         if (settings().prefs.autoSave
             || Prompter::current().yesNo(QStringLiteral("Save changes made to the Print Settings?")))
-            saveChangedSettings();
+            savePrintSettings();
         setChanged(false);
     }
     QDialog::done(result);
@@ -463,12 +481,13 @@ void TTStripsF::updateCaption()
 
 void TTStripsF::layOutStrips()
 {
-    ::ApplyStripLayout(m_settings, true);
+    stripPageSetup(m_settings, true);
     m_pages->syncLayout(m_settings);
     if (m_showTitles)
         m_preview->setReport(stripReport(m_settings, m_rows, m_pictures));
     else
         m_preview->setReport(sampleReport(m_settings, m_samples, m_pictures));
+    m_overlong = m_hasRows ? stripsWithOverlongLines(m_settings, m_rows, m_pictures) : 0;
     updateMenus();
 }
 
@@ -490,14 +509,14 @@ bool TTStripsF::readQueue()
     options.side78 = config.side78;
     options.order = config.prefs.tsPrintOrder;
     options.noStripsMessage = config.prefs.noStrips;
-    const PrintQueueResult result = BuildPrintQueue(options);
+    const PrintQueueResult result = buildPrintList(options);
     if (!result.ok) {
         Prompter::current().error(result.error);
         return false;
     }
     m_hasRows = result.hasRows;
     QString error;
-    m_rows = m_hasRows ? ReadPrintQueue(Database::connection(), &error) : QList<StripRow>();
+    m_rows = m_hasRows ? readPrintList(Database::connection(), &error) : QList<StripRow>();
     return true;
 }
 
@@ -507,14 +526,14 @@ void TTStripsF::setBlanks(int blanks)
     rebuildQueue();
 }
 
-void TTStripsF::askForBlankStrips()
+void TTStripsF::askForBlanks()
 {
     TPBlanksF dialog(m_blanks, this);
     if (dialog.exec() == QDialog::Accepted)
         setBlanks(dialog.blanks());
 }
 
-void TTStripsF::removeBlankStrips()
+void TTStripsF::removeBlanks()
 {
     setBlanks(0);
 }
@@ -546,7 +565,7 @@ void TTStripsF::toggleSettingsStrips()
 void TTStripsF::changeRecordType()
 {
     settings().recordType = recordType() == QLatin1String("78") ? QStringLiteral("45") : QStringLiteral("78");
-    prepareWindow();
+    prepareStrips();
 }
 
 void TTStripsF::goToRecords()
@@ -560,7 +579,9 @@ bool TTStripsF::printOn(QPagedPaintDevice *device)
         return false;
     // The preprinted strips' outline is drawn in the preview only.
     const BandReport report = stripReport(m_settings, m_rows, m_pictures);
-    if (!report.print(device, false)) {
+    const bool printed = report.print(device, false);
+    clearPrintList();
+    if (!printed) {
         Prompter::current().error(QStringLiteral("The title strips could not be printed."));
         return false;
     }
@@ -573,7 +594,10 @@ bool TTStripsF::printToPdf(const QString &fileName)
     if (!m_hasRows)
         return false;
     QString error;
-    if (!stripReport(m_settings, m_rows, m_pictures).writePdf(fileName, &error, QStringLiteral("Title Strips"))) {
+    const bool written = stripReport(m_settings, m_rows, m_pictures).writePdf(fileName, &error,
+                                                                            QStringLiteral("Title Strips"));
+    clearPrintList();
+    if (!written) {
         Prompter::current().error(error);
         return false;
     }
@@ -583,14 +607,14 @@ bool TTStripsF::printToPdf(const QString &fileName)
 
 bool TTStripsF::afterPrinting()
 {
-    if (UnmarkPrintedRecords(recordType(), settings().prefs.showAfterPrintDialog)) {
+    if (offerToUnmarkPrinted(recordType(), settings().prefs.showAfterPrintDialog)) {
         done(QDialog::Rejected);
         return true;
     }
     return false;
 }
 
-void TTStripsF::printStrips()
+void TTStripsF::printWithDialog()
 {
     if (!m_hasRows || !m_showTitles)
         return;
@@ -606,7 +630,7 @@ void TTStripsF::printStrips()
     printOn(&printer);
 }
 
-void TTStripsF::printToChosenPdf()
+void TTStripsF::chooseFileAndPrintToPdf()
 {
     if (!m_hasRows || !m_showTitles)
         return;
@@ -643,6 +667,8 @@ void TTStripsF::updateMenus()
     m_nextButton->setEnabled(titles && page < pages);
     m_pageLabel->setText(m_preview->pageText());
     m_pageLabel->setEnabled(titles);
+    m_overlongNote->setText(overlongNote(m_overlong));
+    m_overlongNote->setVisible(titles && m_overlong > 0);
 
     m_settingsStrips->setEnabled(m_hasRows);
     m_settingsStrips->setText(m_showTitles ? QStringLiteral("Show Settings Strips")
@@ -656,6 +682,24 @@ void TTStripsF::updateMenus()
             a->setChecked(a->data().toInt() == m_preview->zoomPercent());
         break;
     }
+}
+
+QString TTStripsF::overlongNote(int strips)
+{
+    if (strips <= 0)
+        return QString();
+    return (strips == 1 ? QStringLiteral("1 strip holds a line")
+                        : QStringLiteral("%1 strips hold a line").arg(strips))
+        + QStringLiteral(" too long to fit even when condensed: shorten the text or choose a smaller font.");
+}
+
+void TTStripsF::clearPrintList()
+{
+    // The print list is rebuilt whenever the window needs it again; once
+    // printed it is emptied, the strips shown stay in memory.
+    QString error;
+    if (!::clearPrintList(Database::connection(), &error))
+        Prompter::current().error(error);
 }
 
 int showTitleStripsWindow(QWidget *parent)

@@ -42,20 +42,20 @@ public:
     // The opening sequence, run each time the window is shown: no blanks,
     // the 78 side question (when asked for), the print list, the active
     // print setting, the preview.
-    void prepareWindow();
+    void prepareStrips();
 
-    // Print commands. printStrips opens the print dialog; printOn is
+    // Print commands. printWithDialog opens the print dialog; printOn is
     // what follows it (also for any paged device); printToPdf writes a file.
     // Each then asks whether to unmark the printed records (and closes the
     // window on Yes). They return whether the strips were printed.
-    void printStrips();
+    void printWithDialog();
     bool printOn(QPagedPaintDevice *device);
     bool printToPdf(const QString &fileName);
-    void printToChosenPdf();
+    void chooseFileAndPrintToPdf();
 
     // Blank strips before the first title strip (0..40): the list is rebuilt.
-    void askForBlankStrips();
-    void removeBlankStrips();
+    void askForBlanks();
+    void removeBlanks();
     void setBlanks(int blanks);
     int blanks() const { return m_blanks; }
 
@@ -73,16 +73,16 @@ public:
     // Settings" and "Restore Print Settings" and makes closing the window
     // save (preference "AutoSave") or ask.
     bool settingsChanged() const { return m_changed; }
-    bool savePrintSettings();          // writes the active setting's file
-    bool saveChangedSettings();                  // "Save Print Settings": write, reload the hidden copy
-    void askAndSaveSettingsAs();                // "Save Print Settings As...": TNewPSetF
+    bool writeSettingsFile();          // writes the active setting's file
+    bool savePrintSettings();          // "Save Print Settings": write, reload the hidden copy
+    void saveSettingsUnderNewName();   // "Save Print Settings As...": TNewPSetF
     bool saveSettingsAs(const QString &name); // the new setting name + ".p45"/".p78" becomes active
-    void restoreSavedSettings();               // "Restore Print Settings": unsaved changes are dropped
+    void restoreSavedSettings();       // "Restore Print Settings": unsaved changes are dropped
     void reloadPrintSettings();
-    void choosePrintSetting();         // "Print Settings": TPrintSettingsF
+    void openPrintSettingsList();      // "Print Settings": TPrintSettingsF
     // "Use Setting": the type's active setting becomes fileName.
     void useSetting(const QString &recordType, const QString &fileName);
-    void chooseBackground();      // "Change" on the "Graphics" page
+    void chooseBackground();           // "Change" on the "Graphics" page
     StripSettingsPages *settingsPages() const { return m_pages; }
 
     // "Show Button Captions" / "Hide Button Captions" (kept in SLX6.ini,
@@ -95,6 +95,10 @@ public:
 
     const StripSettings &stripSettings() const { return m_settings; }
     const QList<StripRow> &printList() const { return m_rows; }
+    // Strips of the print list holding a line too long for the strip even
+    // condensed; the window says so under the preview.
+    int overlongStrips() const { return m_overlong; }
+    static QString overlongNote(int strips);
     PagePreview *preview() const { return m_preview; }
     QMenuBar *menuBar() const { return m_menuBar; }
 
@@ -116,6 +120,7 @@ private:
     void updateCaption();
     void updateMenus();
     bool afterPrinting();
+    void clearPrintList();
 
     StripSettings m_settings;
     MissingPictureChooser m_chooser;
@@ -124,6 +129,7 @@ private:
     QList<StripRow> m_samples;
     int m_blanks = 0;
     bool m_hasRows = false;
+    int m_overlong = 0;
     bool m_showTitles = true;
     bool m_opened = false;
     bool m_changed = false;
@@ -141,6 +147,7 @@ private:
     QToolBar *m_toolBar = nullptr;
     QLabel *m_pageLabel = nullptr;
     QLabel *m_note78 = nullptr;
+    QLabel *m_overlongNote = nullptr;
     QMenu *m_fileMenu = nullptr;
     QMenu *m_printMenu = nullptr;
     QMenu *m_viewMenu = nullptr;

@@ -1,5 +1,10 @@
 #include "platform/BandReport.h"
 
+#include "FailingDevice.h"
+#include "FileSizeLimit.h"
+#include "HostileFiles.h"
+
+#include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QRegularExpression>
@@ -177,4 +182,106 @@ TEST(BandReportPaint, UnwritablePdfIsReported)
     QString error;
     EXPECT_FALSE(report.writePdf(QStringLiteral("/nonexistent-folder/x.pdf"), &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(BandLayout, LinesWiderThanTheirRoomAreCondensedDownToTheLimit)
+{
+    // A 3.0 in strip; spans and natural widths in inches.
+    struct Case {
+        double left, width; Qt::Alignment align; double natural; double stretch; bool fits;
+    };
+    const Case cases[] = {
+        {0.0, 3.0, Qt::AlignHCenter, 2.5, 1.0, true},           // fits as it is
+        {0.0, 3.0, Qt::AlignHCenter, 3.3, 3.0 / 3.3, true},     // condensed to the strip
+        {0.0, 3.0, Qt::AlignLeft, 4.0, 0.75, true},
+        {0.5, 2.0, Qt::AlignLeft, 3.0, 2.5 / 3.0, true},        // room to the right edge only
+        {0.0, 2.96, Qt::AlignRight, 2.9, 1.0, true},            // inside its span
+        {1.0, 1.0, Qt::AlignRight, 1.8, 1.0, true},             // runs left past its span, still on the strip
+        {1.0, 1.0, Qt::AlignRight, 2.5, 0.8, true},             // 2.0 in of room to the left edge
+        {0.0, 3.0, Qt::AlignHCenter, 5.0, 0.7, false},          // 70 % is the limit: runs past
+        {1.0, 1.0, Qt::AlignHCenter, 2.0, 1.0, true},           // centred at 1.5: 3.0 in of room
+    };
+    QFont font;
+    for (const Case &c : cases) {
+        BandElement e = BandElement::textLine(c.left, 0.1, c.width, QStringLiteral("x"), font, c.align)
+                            .condensedWithin(0.0, 3.0, 0.7);
+        SCOPED_TRACE(c.natural);
+        EXPECT_NEAR(textLineStretch(e, c.natural), c.stretch, 1e-9);
+        EXPECT_EQ(textLineFits(e, c.natural), c.fits);
+    }
+    // Without a room a line is never condensed.
+    const BandElement plain = BandElement::textLine(0, 0, 3.0, QStringLiteral("x"), font);
+    EXPECT_EQ(textLineStretch(plain, 9.0), 1.0);
+}
+
+TEST(BandReportPaint, ACondensedLineStaysOnItsBand)
+{
+    // Two bands side by side; a long line in the first one, left aligned.
+    BandPageSetup s;
+    s.paperSize = {6.0, 1.0};
+    s.columnLefts = {0.0, 3.0};
+    s.columnWidth = 3.0;
+    s.bandHeight = 1.0;
+    s.bandsPerColumn = 1;
+    const QFont font(QStringLiteral("Liberation Serif"), 14, QFont::Bold);
+    const QString text = QStringLiteral("A VERY LONG SONG TITLE THAT RUNS");
+    const double natural = BandReport::textWidth(text, font);
+    ASSERT_GT(natural, 3.0);
+    ASSERT_LT(natural * 0.7, 3.0);
+    auto inkBeyondTheBand = [&](bool condensed) {
+        BandReport report(s, 1, [&](int, QList<BandElement> &out) {
+            BandElement e = BandElement::textLine(0.0, 0.2, 3.0, text, font, Qt::AlignLeft);
+            if (condensed)
+                e.condensedWithin(0.0, 3.0, 0.7);
+            out << e;
+        });
+        QImage img = whitePage(s, 100);
+        QPainter painter(&img);
+        report.paintPage(painter, 0, false);
+        painter.end();
+        int ink = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 302; x < img.width(); ++x)
+                ink += qGray(img.pixel(x, y)) < 128;
+        return ink;
+    };
+    EXPECT_GT(inkBeyondTheBand(false), 0);
+    EXPECT_EQ(inkBeyondTheBand(true), 0);
+}
+
+TEST(BandReportPaint, AFailedWriteIsReportedAndLeavesNoFile)
+{
+    QFont font(QStringLiteral("Liberation Sans"), 10);
+    BandReport report(stripSheet(), 300, [&](int i, QList<BandElement> &out) {
+        out << BandElement::textLine(0, 0.1, 3.0, QStringLiteral("Strip %1").arg(i), font, Qt::AlignHCenter);
+    });
+
+    // A device that fills up part way, and the system's full device.
+    FailingDevice full(4 * 1024);
+    ASSERT_TRUE(full.open(QIODevice::WriteOnly));
+    EXPECT_FALSE(report.writePdf(&full));
+    QFile devFull(QStringLiteral("/dev/full"));
+    if (devFull.open(QIODevice::WriteOnly))
+        EXPECT_FALSE(report.writePdf(&devFull));
+
+    // A file: the PDF that was there stays as it was, no temporary file is
+    // left beside it.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("strips.pdf"));
+    const QByteArray before = "%PDF-1.4 the strips printed last week";
+    ASSERT_TRUE(HostileFiles::write(file, before));
+    QString error;
+    {
+        FileSizeLimit limit(4 * 1024);
+        EXPECT_FALSE(report.writePdf(file, &error));
+    }
+    EXPECT_TRUE(error.contains(QStringLiteral("strips.pdf"))) << error.toStdString();
+    EXPECT_EQ(HostileFiles::contents(file), before) << HostileFiles::contents(file).size();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({QStringLiteral("strips.pdf")}));
+
+    // Room enough: the file is replaced whole.
+    ASSERT_TRUE(report.writePdf(file, &error)) << error.toStdString();
+    ASSERT_GT(HostileFiles::contents(file).size(), 4 * 1024);
+    EXPECT_TRUE(HostileFiles::contents(file).startsWith("%PDF-"));
+    EXPECT_TRUE(HostileFiles::contents(file).trimmed().endsWith("%%EOF"));
 }

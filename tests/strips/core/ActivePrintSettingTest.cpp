@@ -75,3 +75,31 @@ TEST(ActivePrintSetting, HiddenCopyFollowsTheCurrentRecordType)
               QStringLiteral("Your 78 title strip background image can not be found.\n"
                              "Please select a new background image."));
 }
+
+TEST(ActivePrintSetting, ASettingNameIsAFileOfTheDataFolderOnly)
+{
+    Home home;
+    const QString data = programFolders().data;
+    struct Case { QString name; bool usable; };
+    const Case cases[] = {
+        {QStringLiteral("Default 45.p45"), true},
+        {QStringLiteral("My Jukebox.p45"), true},
+        {QStringLiteral("../../../../dev/zero"), false},
+        {QStringLiteral("/etc/passwd"), false},
+        {QStringLiteral(".."), false},
+        {QStringLiteral("sub\\..\\x.p45"), false},
+        {QString(), false},
+    };
+    for (const Case &c : cases) {
+        settings().printName45 = c.name;
+        SCOPED_TRACE(c.name.toStdString());
+        EXPECT_EQ(activePrintSettingPath(QStringLiteral("45")), c.usable ? data + c.name : QString());
+        QStringList problems;
+        const StripSettings s = loadActivePrintSetting(QStringLiteral("45"), {}, nullptr, &problems);
+        EXPECT_EQ(s, StripSettings::defaults(QStringLiteral("45")));
+        EXPECT_EQ(problems.isEmpty(), c.usable);
+        if (!c.usable && !c.name.isEmpty()) {
+            EXPECT_TRUE(problems.first().contains(c.name));
+        }
+    }
+}

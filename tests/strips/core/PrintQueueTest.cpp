@@ -34,11 +34,11 @@ TEST(PrintQueue, BlanksFirstThenEachRecordItsCopiesInArtistOrder)
     db.addRecord(rec45(QStringLiteral("Bravo"), QStringLiteral("B"), 1));
     PrintQueueOptions o;
     o.blanks = 2;
-    const PrintQueueResult r = BuildPrintQueue(o);
+    const PrintQueueResult r = buildPrintList(o);
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_TRUE(r.hasRows);
     EXPECT_EQ(r.strips, 6);
-    const QList<StripRow> rows = ReadPrintQueue();
+    const QList<StripRow> rows = readPrintList();
     EXPECT_EQ(titles(rows), QStringList({"-", "-", "A", "A", "B", "C"}));
     EXPECT_EQ(rows.at(2).titleb1, QStringLiteral("A B"));
     EXPECT_TRUE(prompter.texts().isEmpty());
@@ -59,26 +59,52 @@ TEST(PrintQueue, PrintOrders)
     for (const Case &c : cases) {
         PrintQueueOptions o;
         o.order = c.order;
-        ASSERT_TRUE(BuildPrintQueue(o).ok);
-        EXPECT_EQ(titles(ReadPrintQueue()), c.expected) << c.order;
+        ASSERT_TRUE(buildPrintList(o).ok);
+        EXPECT_EQ(titles(readPrintList()), c.expected) << c.order;
     }
 }
 
-TEST(PrintQueue, NoCopiesNoStripAndOtherTypesNeverQueued)
+TEST(PrintQueue, CopiesAreKeptBetweenOneAndTwentyAndOtherTypesNeverQueued)
 {
+    // A marked record prints at least once and at most 20 times, whatever
+    // its copy count says (200000 once gave 200,000 strips).
     StripsDb db;
-    db.addRecord(rec45(QStringLiteral("A"), QStringLiteral("zero"), 0));
-    db.addRecord(rec45(QStringLiteral("B"), QStringLiteral("negative"), -2));
-    QVariantMap none = rec45(QStringLiteral("C"), QStringLiteral("null"), 1);
-    none.remove(QStringLiteral("PNUM"));
-    db.addRecord(none);
+    struct Case { const char *title; QVariant copies; int strips; };
+    const Case cases[] = {
+        {"zero", 0, 1}, {"negative", -3, 1}, {"null", QVariant(), 1}, {"seven", 7, 7},
+        {"twenty", 20, 20}, {"huge", 200000, 20}, {"beyond int", qint64(1) << 40, 20},
+    };
+    for (const Case &c : cases) {
+        QVariantMap r = rec45(QLatin1String(c.title), QLatin1String(c.title), 1);
+        r[QStringLiteral("PNUM")] = c.copies;
+        db.addRecord(r);
+    }
     db.addRecord(rec45(QStringLiteral("D"), QStringLiteral("unmarked"), 1, false));
     QVariantMap other = rec45(QStringLiteral("E"), QStringLiteral("a 78"), 1);
     other[QStringLiteral("PB")] = QStringLiteral("78");
     db.addRecord(other);
-    db.addRecord(rec45(QStringLiteral("F"), QStringLiteral("one"), 1));
-    EXPECT_TRUE(BuildPrintQueue({}).hasRows);
-    EXPECT_EQ(titles(ReadPrintQueue()), QStringList({"one"}));
+    PrintQueueOptions o;
+    o.order = 1; // as entered
+    const PrintQueueResult result = buildPrintList(o);
+    EXPECT_TRUE(result.hasRows);
+    QStringList expected;
+    for (const Case &c : cases)
+        for (int i = 0; i < c.strips; ++i)
+            expected << QLatin1String(c.title);
+    EXPECT_EQ(titles(readPrintList()), expected);
+    EXPECT_EQ(result.strips, expected.size());
+}
+
+TEST(PrintQueue, ThePrintListIsEmptiedAfterPrinting)
+{
+    StripsDb db;
+    db.addRecord(rec45(QStringLiteral("A"), QStringLiteral("one"), 2));
+    ASSERT_TRUE(buildPrintList({}).ok);
+    EXPECT_EQ(db.count(QStringLiteral("SELECT COUNT(*) FROM TSPRINT")), 2);
+    EXPECT_TRUE(clearPrintList());
+    EXPECT_EQ(db.count(QStringLiteral("SELECT COUNT(*) FROM TSPRINT")), 0);
+    // The marks stay: the list is rebuilt from them.
+    EXPECT_EQ(db.count(QStringLiteral("SELECT COUNT(*) FROM recs WHERE PRINT")), 1);
 }
 
 TEST(PrintQueue, StarPositionsOnlyWhenTheRecordPrintsStars)
@@ -93,8 +119,8 @@ TEST(PrintQueue, StarPositionsOnlyWhenTheRecordPrintsStars)
         r[QStringLiteral("SIMAGE")] = QStringLiteral("GoldStar.GIF");
         db.addRecord(r);
     }
-    ASSERT_TRUE(BuildPrintQueue({}).ok);
-    const QList<StripRow> rows = ReadPrintQueue();
+    ASSERT_TRUE(buildPrintList({}).ok);
+    const QList<StripRow> rows = readPrintList();
     ASSERT_EQ(rows.size(), 2);
     EXPECT_FALSE(rows.at(0).starprint);
     EXPECT_EQ(rows.at(0).startop, 0.0);
@@ -119,8 +145,8 @@ TEST(PrintQueue, SeventyEightSidesGoIntoTheASideColumns)
         PrintQueueOptions o;
         o.recordType = QStringLiteral("78");
         o.side78 = c.side;
-        ASSERT_TRUE(BuildPrintQueue(o).ok);
-        const QList<StripRow> rows = ReadPrintQueue();
+        ASSERT_TRUE(buildPrintList(o).ok);
+        const QList<StripRow> rows = readPrintList();
         EXPECT_EQ(titles(rows), c.titles) << c.side;
         for (const StripRow &r : rows) {
             const bool b = r.titlea1 == QLatin1String("B1");
@@ -143,7 +169,7 @@ TEST(PrintQueue, NothingMarkedTellsTheUserWhenAsked)
         PrintQueueOptions o;
         o.blanks = 3;
         o.noStripsMessage = message;
-        const PrintQueueResult r = BuildPrintQueue(o);
+        const PrintQueueResult r = buildPrintList(o);
         EXPECT_TRUE(r.ok);
         EXPECT_FALSE(r.hasRows);
         EXPECT_EQ(prompter.texts(), message ? QStringList{noMarkedRecordsMessage()} : QStringList{});
@@ -162,19 +188,19 @@ TEST(PrintQueue, UnmarkingClearsOnlyTheCurrentTypeAndOnlyOnYes)
     const QString marked78 = QStringLiteral("SELECT COUNT(*) FROM recs WHERE PRINT AND PB = '78'");
     {
         ScriptedPrompter prompter; // preference off: no question, nothing unmarked
-        EXPECT_FALSE(UnmarkPrintedRecords(QStringLiteral("45"), false));
+        EXPECT_FALSE(offerToUnmarkPrinted(QStringLiteral("45"), false));
         EXPECT_TRUE(prompter.texts().isEmpty());
     }
     {
         ScriptedPrompter prompter;
         prompter.answer(Prompter::Answer::No);
-        EXPECT_FALSE(UnmarkPrintedRecords(QStringLiteral("45"), true));
+        EXPECT_FALSE(offerToUnmarkPrinted(QStringLiteral("45"), true));
         EXPECT_EQ(db.count(marked45), 1);
     }
     {
         ScriptedPrompter prompter;
         prompter.answer(Prompter::Answer::Yes);
-        EXPECT_TRUE(UnmarkPrintedRecords(QStringLiteral("45"), true));
+        EXPECT_TRUE(offerToUnmarkPrinted(QStringLiteral("45"), true));
         EXPECT_EQ(prompter.lastText(), QStringLiteral("Unmark all 45 records for printing and close the Title "
                                                       "Strips screen?\n\nThis message can be disabled on the "
                                                       "Preferences screen."));

@@ -1,9 +1,11 @@
 #include "strips/PrintStripsCommand.h"
 
+#include "HostileFiles.h"
 #include "StripsDb.h"
 #include "app/ProgramFolders.h"
 #include "app/Settings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTextStream>
@@ -86,4 +88,97 @@ TEST(PrintStripsCommand, NothingMarkedAndMistakes)
         EXPECT_EQ(r.status, 1) << c.type << c.sides << c.blanks;
         EXPECT_FALSE(r.err.isEmpty());
     }
+}
+
+namespace {
+
+// A program folder with its Data and Default Data folders and one marked
+// 45 record.
+struct MarkedHome
+{
+    MarkedHome()
+    {
+        programFolders() = ProgramFolders::forHome(db.home.path());
+        settings() = Settings();
+        QDir(db.home.path()).mkpath(QStringLiteral("Data"));
+        QDir(db.home.path()).mkpath(QStringLiteral("Default Data"));
+        db.addRecord({{"DISPARTIST", "ARTIST"}, {"TITLEA1", "SONG"}, {"TITLEB1", "FLIP"}, {"PB", "45"},
+                      {"PRINT", 1}, {"PNUM", 1}});
+    }
+    StripsDb db;
+};
+
+} // namespace
+
+TEST(PrintStripsCommand, NeverWritesOverTheProgramsDataOrAFileThatIsNotAPdf)
+{
+    MarkedHome home;
+    const ProgramFolders &folders = programFolders();
+    const QByteArray database = "SQLite format 3\0 the collector's records";
+    const QByteArray ini = "[Settings]\nRecordType=45\n";
+    ASSERT_TRUE(HostileFiles::write(folders.data + QStringLiteral("SL6Data.db"), database));
+    ASSERT_TRUE(HostileFiles::write(folders.data + QStringLiteral("SLX6.ini"), ini));
+    ASSERT_TRUE(HostileFiles::write(folders.defaultData + QStringLiteral("SL6Data.db"), database));
+    const QString letter = home.db.home.file(QStringLiteral("letter.txt"));
+    ASSERT_TRUE(HostileFiles::write(letter, "Dear collector"));
+    QDir(home.db.home.path()).mkpath(QStringLiteral("Exports"));
+    ASSERT_TRUE(QFile::link(folders.data, home.db.home.file(QStringLiteral("Exports/link"))));
+    ASSERT_TRUE(QFile::link(folders.data + QStringLiteral("later.pdf"), home.db.home.file(QStringLiteral("dangling.pdf"))));
+
+    struct Case { QString file; QByteArray kept; };
+    const Case refused[] = {
+        {folders.data + QStringLiteral("SL6Data.db"), database},
+        {folders.data + QStringLiteral("SLX6.ini"), ini},
+        {folders.data + QStringLiteral("new.pdf"), QByteArray()},                      // no new file there either
+        {folders.home + QStringLiteral("Exports/../Data/SLX6.ini"), ini},
+        {home.db.home.file(QStringLiteral("Exports/link/SLX6.ini")), ini},             // through a link
+        {home.db.home.file(QStringLiteral("dangling.pdf")), QByteArray()},             // a link to a new file there
+        {folders.defaultData + QStringLiteral("SL6Data.db"), database},
+        {letter, "Dear collector"},
+        {folders.home + QStringLiteral("Exports"), QByteArray()},                      // a folder
+        {QStringLiteral("/dev/full"), QByteArray()},
+    };
+    for (const Case &c : refused) {
+        const CommandRun r = run(c.file, QString(), QString(), 0);
+        SCOPED_TRACE(c.file.toStdString());
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+        EXPECT_FALSE(r.err.isEmpty());
+        if (!c.kept.isEmpty()) {
+            EXPECT_EQ(HostileFiles::contents(c.file), c.kept);
+        }
+    }
+    EXPECT_FALSE(QFile::exists(folders.data + QStringLiteral("new.pdf")));
+    EXPECT_FALSE(QFile::exists(folders.data + QStringLiteral("later.pdf")));
+
+    // An earlier PDF is replaced; an empty file may be written.
+    const QString earlier = home.db.home.file(QStringLiteral("earlier.pdf"));
+    ASSERT_TRUE(HostileFiles::write(earlier, "%PDF-1.4 last week's strips"));
+    EXPECT_EQ(run(earlier, QString(), QString(), 0).status, 0);
+    EXPECT_EQ(pdfPages(earlier), 1);
+    const QString empty = home.db.home.file(QStringLiteral("empty.pdf"));
+    ASSERT_TRUE(HostileFiles::write(empty, QByteArray()));
+    EXPECT_EQ(run(empty, QString(), QString(), 0).status, 0);
+    // The print list is emptied once the strips are written; the marks stay.
+    EXPECT_EQ(home.db.count(QStringLiteral("SELECT COUNT(*) FROM TSPRINT")), 0);
+    EXPECT_EQ(home.db.count(QStringLiteral("SELECT COUNT(*) FROM recs WHERE PRINT")), 1);
+}
+
+TEST(PrintStripsCommand, ASettingNameOutsideTheDataFolderOrAHugeSettingFileGivesTheDefaults)
+{
+    MarkedHome home;
+    const QString file = home.db.home.file(QStringLiteral("strips.pdf"));
+    settings().printName45 = QStringLiteral("../../../../dev/zero");
+    CommandRun r = run(file, QString(), QString(), 0);
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("../../../../dev/zero"))) << r.err.toStdString();
+    EXPECT_EQ(pdfPages(file), 1);
+
+    settings().printName45 = QStringLiteral("Huge.p45");
+    const QString huge = programFolders().data + QStringLiteral("Huge.p45");
+    ASSERT_TRUE(HostileFiles::writeOversizedIni(huge, 2 * 1024 * 1024, "[Printer Settings]\nStripHeight=2.0\n"));
+    r = run(file, QString(), QString(), 0);
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Huge.p45"))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("1 MB"))) << r.err.toStdString();
 }

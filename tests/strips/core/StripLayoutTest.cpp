@@ -70,7 +70,7 @@ TEST(StripFill, OneLineTitleFontByLengthWithQuotesCounted)
         s.SmallTitleNumber = 10;
         s.OneLineQuotes = c.quotes;
         const QString title(c.length, QLatin1Char('X'));
-        const StripFace f = Rp45DetailBeforePrint(row(QStringLiteral("  ") + title + QStringLiteral(" ")), s, pictures);
+        const StripFace f = fillPrintListStrip(row(QStringLiteral("  ") + title + QStringLiteral(" ")), s, pictures);
         SCOPED_TRACE(c.length);
         EXPECT_EQ(f.titleA1.font, c.font);
         EXPECT_DOUBLE_EQ(f.titleA1.top, c.top);
@@ -87,11 +87,11 @@ TEST(StripFill, ArtistFontByLength)
     StripPictures pictures;
     StripSettings s = s45();
     s.SmallArtistNumber = 6;
-    const StripFace small = Rp45DetailBeforePrint(row(QStringLiteral("T"), QStringLiteral(" ABCDEF ")), s, pictures);
+    const StripFace small = fillPrintListStrip(row(QStringLiteral("T"), QStringLiteral(" ABCDEF ")), s, pictures);
     EXPECT_EQ(small.artist.font, StripSettings::AFS);
     EXPECT_DOUBLE_EQ(small.artist.top, 0.43);
     EXPECT_EQ(small.artist.caption, QStringLiteral(" ABCDEF "));
-    const StripFace large = Rp45DetailBeforePrint(row(QStringLiteral("T"), QStringLiteral("ABCDE")), s, pictures);
+    const StripFace large = fillPrintListStrip(row(QStringLiteral("T"), QStringLiteral("ABCDE")), s, pictures);
     EXPECT_EQ(large.artist.font, StripSettings::AFL);
     EXPECT_DOUBLE_EQ(large.artist.top, 0.415);
 }
@@ -119,7 +119,7 @@ TEST(StripFill, TitleStyles)
         r.titlea2 = QStringLiteral("TWO");
         r.ascript = c.script;
         r.ep = c.ep;
-        const StripFace f = Rp45DetailBeforePrint(r, s, pictures);
+        const StripFace f = fillPrintListStrip(r, s, pictures);
         EXPECT_EQ(f.titleA1.caption, QLatin1String(c.line1));
         EXPECT_EQ(f.titleA2.caption, QLatin1String(c.line2));
         EXPECT_EQ(f.titleA1.font, c.font1);
@@ -135,7 +135,7 @@ TEST(StripFill, BSideUsesItsOwnStyleAndTops)
     StripRow r = row(QStringLiteral("A"));
     r.titleb2 = QStringLiteral("B2");
     r.bscript = 2;
-    const StripFace f = Rp45DetailBeforePrint(r, s45(), pictures);
+    const StripFace f = fillPrintListStrip(r, s45(), pictures);
     EXPECT_EQ(f.titleB1.font, StripSettings::UTF);
     EXPECT_DOUBLE_EQ(f.titleB1.top, 0.64);
     EXPECT_DOUBLE_EQ(f.titleB2.top, 0.79);
@@ -161,14 +161,14 @@ TEST(StripFill, BackgroundChoice)
         s.DefImage = c.defImage;
         StripRow r = row(QLatin1String(c.title));
         r.bimage = QLatin1String(c.bimage);
-        EXPECT_EQ(Rp45DetailBeforePrint(r, s, p.pictures).background, c.expected) << c.bimage << c.defImage;
+        EXPECT_EQ(fillPrintListStrip(r, s, p.pictures).background, c.expected) << c.bimage << c.defImage;
     }
     // The pictures drawn: the record's, the setting's, the built-in one.
     StripSettings s = s45();
     StripRow r = row(QStringLiteral("T"));
     r.bimage = QStringLiteral("Blue 1.BMP");
     auto drawn = [&](const StripSettings &settings, const StripRow &strip) {
-        const auto el = stripElements(Rp45DetailBeforePrint(strip, settings, p.pictures), settings, p.pictures);
+        const auto el = stripElements(fillPrintListStrip(strip, settings, p.pictures), settings, p.pictures);
         const BandElement *img = find(el, QStringLiteral("Rp45Image"));
         return img ? img->image.pixelColor(0, 0) : QColor();
     };
@@ -187,7 +187,7 @@ TEST(StripFill, BlankStripPrintsNothing)
     StripSettings s = s45();
     s.OneLineQuotes = true;
     s.DefImage = true;
-    const StripFace f = Rp45DetailBeforePrint(StripRow(), s, p.pictures);
+    const StripFace f = fillPrintListStrip(StripRow(), s, p.pictures);
     EXPECT_TRUE(f.titleA1.caption.isEmpty()); // no quotes either
     EXPECT_FALSE(f.starsVisible);
     EXPECT_TRUE(stripElements(f, s, p.pictures).isEmpty());
@@ -213,7 +213,7 @@ TEST(StripFill, StarsFollowTheRecordUnlessTheSettingSuppressesThem)
     r.starleft = 0.603;
     r.starright = 2.23;
     StripSettings s = s45();
-    auto el = stripElements(Rp45DetailBeforePrint(r, s, p.pictures), s, p.pictures);
+    auto el = stripElements(fillPrintListStrip(r, s, p.pictures), s, p.pictures);
     const BandElement *left = find(el, QStringLiteral("RpStarLeft"));
     const BandElement *right = find(el, QStringLiteral("RpStarRight"));
     ASSERT_TRUE(left && right);
@@ -223,12 +223,12 @@ TEST(StripFill, StarsFollowTheRecordUnlessTheSettingSuppressesThem)
     EXPECT_EQ(left->image.pixelColor(0, 0), QColor(Qt::yellow));
 
     r.simage = QStringLiteral("Missing.GIF"); // the built-in star stands in
-    el = stripElements(Rp45DetailBeforePrint(r, s, p.pictures), s, p.pictures);
+    el = stripElements(fillPrintListStrip(r, s, p.pictures), s, p.pictures);
     ASSERT_TRUE(find(el, QStringLiteral("RpStarLeft")));
     EXPECT_FALSE(find(el, QStringLiteral("RpStarLeft"))->image.isNull());
 
     s.NoStars = true;
-    el = stripElements(Rp45DetailBeforePrint(r, s, p.pictures), s, p.pictures);
+    el = stripElements(fillPrintListStrip(r, s, p.pictures), s, p.pictures);
     EXPECT_FALSE(find(el, QStringLiteral("RpStarLeft")));
     EXPECT_FALSE(find(el, QStringLiteral("RpStarRight")));
 }
@@ -237,7 +237,7 @@ TEST(StripFill, SeventyEightStripsShowOnlyTheASideLines)
 {
     Pictures p;
     StripSettings s = s78();
-    const StripFace f = Rp45DetailBeforePrint(row(QStringLiteral("SIDE SONG")), s, p.pictures);
+    const StripFace f = fillPrintListStrip(row(QStringLiteral("SIDE SONG")), s, p.pictures);
     EXPECT_FALSE(f.showB);
     EXPECT_DOUBLE_EQ(f.titleA1.top, 0.08);
     EXPECT_DOUBLE_EQ(f.artist.top, 0.28);
@@ -265,7 +265,7 @@ TEST(StripFill, ElementsUseTheSettingsSpansAlignmentsAndFonts)
     s.ArtistJustify = 2;
     s.font(StripSettings::SFL).name = QStringLiteral("Liberation Serif");
     s.font(StripSettings::SFL).italic = true;
-    const auto el = stripElements(Rp45DetailBeforePrint(row(QStringLiteral("T")), s, pictures), s, pictures);
+    const auto el = stripElements(fillPrintListStrip(row(QStringLiteral("T")), s, pictures), s, pictures);
     const BandElement *title = find(el, QStringLiteral("RpTitleA1"));
     ASSERT_TRUE(title);
     EXPECT_EQ(title->rect.left(), 0.2);
@@ -280,7 +280,7 @@ TEST(StripFill, ElementsUseTheSettingsSpansAlignmentsAndFonts)
     EXPECT_EQ(find(el, QStringLiteral("RpArtist"))->align, Qt::AlignRight);
     // Info A off: no info line.
     s.PrintInfoA = false;
-    EXPECT_FALSE(find(stripElements(Rp45DetailBeforePrint(row(QStringLiteral("T")), s, pictures), s, pictures),
+    EXPECT_FALSE(find(stripElements(fillPrintListStrip(row(QStringLiteral("T")), s, pictures), s, pictures),
                       QStringLiteral("RpInfoA")));
 }
 
@@ -316,11 +316,11 @@ TEST(StripReport, NarrowPaperForcesOneColumnWithAWarning)
     StripSettings s = s45();
     s.PaperSizeIndex = 2;
     s.PaperWidth = 5.0;
-    const BandPageSetup page = ApplyStripLayout(s);
+    const BandPageSetup page = stripPageSetup(s);
     EXPECT_TRUE(s.OneColumn);
     EXPECT_EQ(page.columnLefts.size(), 1);
     EXPECT_EQ(prompter.texts(), QStringList{singleColumnWarning()});
-    ApplyStripLayout(s); // already single: no second warning
+    stripPageSetup(s); // already single: no second warning
     EXPECT_EQ(prompter.texts().size(), 1);
 }
 
@@ -330,8 +330,8 @@ TEST(SettingsStrips, LargeSamplesAndOnePage)
     StripRow large = row(QStringLiteral("LARGE TITLE"), QStringLiteral("LARGE ARTIST"));
     StripRow small = row(QStringLiteral("A SMALL TITLE"), QStringLiteral("SMALL ARTIST"));
     small.titleb1 = QStringLiteral("LARGE B"); // B follows the A-side choice
-    const StripFace fl = RpDemo45DetailBeforePrint(large, s);
-    const StripFace fs = RpDemo45DetailBeforePrint(small, s);
+    const StripFace fl = fillSampleStrip(large, s);
+    const StripFace fs = fillSampleStrip(small, s);
     EXPECT_EQ(fl.titleA1.font, StripSettings::SFL);
     EXPECT_EQ(fl.titleB1.font, StripSettings::SFL);
     EXPECT_EQ(fl.artist.font, StripSettings::AFL);
@@ -343,10 +343,10 @@ TEST(SettingsStrips, LargeSamplesAndOnePage)
     EXPECT_FALSE(fs.starsVisible);
 
     s.OneLineQuotes = true;
-    EXPECT_EQ(RpDemo45DetailBeforePrint(large, s).titleA1.caption, QStringLiteral("\"LARGE TITLE\""));
-    EXPECT_EQ(RpDemo45DetailBeforePrint(large, s).titleA1.font, StripSettings::SFL);
+    EXPECT_EQ(fillSampleStrip(large, s).titleA1.caption, QStringLiteral("\"LARGE TITLE\""));
+    EXPECT_EQ(fillSampleStrip(large, s).titleA1.font, StripSettings::SFL);
 
-    const BandPageSetup page = ApplySampleLayout(s);
+    const BandPageSetup page = samplePageSetup(s);
     EXPECT_EQ(page.paperSize, QSizeF(3.2, 5.7));
     EXPECT_EQ(page.columnLefts, QList<double>{0.1});
     QList<StripRow> many(20, large);
@@ -354,7 +354,7 @@ TEST(SettingsStrips, LargeSamplesAndOnePage)
     const BandReport report = sampleReport(s, many, pictures);
     EXPECT_EQ(report.pageCount(), 1);
     EXPECT_EQ(report.placements(0).size(), 5); // 0.1 + 5 x 1.1 - 0.1 fits in 5.6
-    EXPECT_FALSE(RpDemo45DetailBeforePrint(large, s78()).showB);
+    EXPECT_FALSE(fillSampleStrip(large, s78()).showB);
 }
 
 TEST(StripPictures, PalettePicturesAreConvertedOnceForFastDrawing)
@@ -373,4 +373,67 @@ TEST(StripPictures, PalettePicturesAreConvertedOnceForFastDrawing)
     EXPECT_EQ(p.pictures.background(QStringLiteral("45"), QStringLiteral("Red 2.BMP")).cacheKey(), loaded.cacheKey());
     const QImage star = p.pictures.builtInStar();
     EXPECT_TRUE(star.format() == QImage::Format_RGB32 || star.format() == QImage::Format_ARGB32_Premultiplied);
+}
+
+TEST(StripFill, LinesTooWideForTheStripAreCondensedUpTo70Percent)
+{
+    // A 14-point serif title font and a 65-character title on one line: in
+    // its own width the line is wider than the 3.0 in strip.
+    StripPictures pictures;
+    StripSettings s = s45();
+    for (StripSettings::FontId id : {StripSettings::SFL, StripSettings::SFS}) {
+        s.font(id).name = QStringLiteral("Liberation Serif");
+        s.font(id).size = 14;
+    }
+    const QString title65 = QStringLiteral("THE BALLAD OF A LONG RIVER THAT RUNS ALL THE WAY DOWN TO THE SEAS");
+    ASSERT_EQ(title65.size(), 65);
+    // The longest start of it that is wider than the strip but fits at 80 %.
+    const QFont font = s.font(StripSettings::SFL).toFont();
+    QString condensable;
+    for (qsizetype n = 1; n <= title65.size(); ++n) {
+        if (BandReport::textWidth(QStringLiteral(" %1 ").arg(title65.left(n)), font) <= s.StripWidth / 0.8)
+            condensable = title65.left(n);
+    }
+    ASSERT_GT(BandReport::textWidth(condensable, font), s.StripWidth);
+    struct Case { QString title; bool fits; };
+    const Case cases[] = {
+        {QStringLiteral("SHORT SONG"), true},
+        {condensable, true},        // too wide: condensed
+        {title65, false},           // past 70 %: runs on
+    };
+    QList<StripRow> rows;
+    for (const Case &c : cases) {
+        rows << row(c.title);
+        const auto el = stripElements(fillPrintListStrip(rows.last(), s, pictures), s, pictures);
+        const BandElement *title = find(el, QStringLiteral("RpTitleA1"));
+        ASSERT_TRUE(title);
+        const double natural = BandReport::textWidth(title->text, title->font);
+        const double stretch = textLineStretch(*title, natural);
+        const double drawn = natural * stretch;
+        const double left = textLineLeft(title->rect.left(), title->rect.width(), drawn, title->align);
+        SCOPED_TRACE(c.title.toStdString());
+        EXPECT_EQ(stripLinesFit(el), c.fits);
+        EXPECT_GE(stretch, kMinLineStretch);
+        if (natural <= s.StripWidth) {
+            EXPECT_EQ(stretch, 1.0);
+        } else if (c.fits) {
+            // Condensed: both ends on the strip (inches from its left edge).
+            EXPECT_LT(stretch, 1.0);
+            EXPECT_GE(left, -1e-6);
+            EXPECT_LE(left + drawn, s.StripWidth + 1e-6);
+        } else {
+            EXPECT_EQ(stretch, kMinLineStretch);
+            EXPECT_LT(left, 0.0); // centred: runs past both edges
+        }
+    }
+    EXPECT_EQ(stripsWithOverlongLines(s, rows, pictures), 1);
+    rows << row(QStringLiteral("T"), title65 + title65); // an artist line far too long
+    EXPECT_EQ(stripsWithOverlongLines(s, rows, pictures), 2);
+
+    // The settings strips and the Records window's preview draw by the same rule.
+    const auto sample = stripElements(fillSampleStrip(row(title65), s), s, pictures, QStringLiteral("Dm45"));
+    EXPECT_EQ(find(sample, QStringLiteral("Dm45TitleA1"))->minStretch, kMinLineStretch);
+    EXPECT_FALSE(stripLinesFit(sample));
+    const auto preview = stripElements(recordPreviewFace(row(title65.left(45)), s, pictures), s, pictures);
+    EXPECT_EQ(find(preview, QStringLiteral("RpTitleA1"))->minStretch, kMinLineStretch);
 }

@@ -1,5 +1,6 @@
 #include "strips/StripSettings.h"
 
+#include "HostileFiles.h"
 #include "TempHome.h"
 
 #include <QFile>
@@ -133,4 +134,74 @@ TEST(StripSettings, SavingKeepsWhatTheProgramDoesNotKnow)
     EXPECT_FALSE(text.contains(QLatin1String("StripHeight=0.9")));
     EXPECT_TRUE(text.contains(QLatin1String("PrinterName=Office")));
     EXPECT_TRUE(text.contains(QLatin1String("[Notes]\nWho=Me")));
+}
+
+TEST(StripSettings, UnprintableValuesAreRefusedByKeyAndTheDefaultApplies)
+{
+    TempHome home;
+    const QString path = home.file(QStringLiteral("Hostile.p45"));
+    const StripSettings d = StripSettings::defaults(QStringLiteral("45"));
+    struct Case { const char *section; const char *key; const char *text; double expected; };
+    const Case cases[] = {
+        {"Printer Settings", "StripHeight", "0", d.StripHeight},
+        {"Printer Settings", "StripWidth", "-3", d.StripWidth},
+        {"Printer Settings", "PaperWidth", "NaN", d.PaperWidth},
+        {"Printer Settings", "PaperHeight", "1e300", d.PaperHeight},
+        {"Printer Settings", "StripCount", "1e300", d.StripCount},
+        {"Text Settings", "SongWidth", "-0.5", d.SongWidth},
+        {"Text Settings", "SA1TopLarge", "inf", d.SA1TopLarge},
+        {"Text Settings", "SmallTitleNumber", "1e300", double(d.SmallTitleNumber)},
+        // Healthy values, 0 among them where 0 makes sense, are kept.
+        {"Printer Settings", "BetweenStrips", "0", 0.0},
+        {"Text Settings", "SongLeft", "0.0", 0.0},
+        {"Printer Settings", "StripHeight", "1.25", 1.25},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.key);
+        ASSERT_TRUE(HostileFiles::write(path, QByteArray("[") + c.section + "]\n" + c.key + "=" + c.text + "\n"));
+        QStringList problems;
+        const StripSettings s = StripSettings::load(path, QStringLiteral("45"), &problems);
+        EXPECT_DOUBLE_EQ(s.number(QLatin1String(c.key)), c.expected);
+        const bool refused = c.expected != QString::fromLatin1(c.text).toDouble();
+        ASSERT_EQ(problems.size(), refused ? 1 : 0);
+        if (refused) {
+            EXPECT_TRUE(problems.first().contains(QLatin1String(c.key))) << problems.first().toStdString();
+            EXPECT_TRUE(problems.first().contains(QStringLiteral("Hostile.p45")));
+        }
+    }
+    // Font sizes: 0 and absurd sizes are refused too.
+    ASSERT_TRUE(HostileFiles::write(path, "[Fonts]\nSFLSize=0\nSFSSize=99999999999\nAFLSize=14\n"));
+    QStringList problems;
+    const StripSettings s = StripSettings::load(path, QStringLiteral("45"), &problems);
+    EXPECT_EQ(s.font(StripSettings::SFL).size, d.font(StripSettings::SFL).size);
+    EXPECT_EQ(s.font(StripSettings::SFS).size, d.font(StripSettings::SFS).size);
+    EXPECT_EQ(s.font(StripSettings::AFL).size, 14);
+    EXPECT_EQ(problems.size(), 2);
+}
+
+TEST(StripSettings, AFileOverOneMegabyteOrNotAPlainFileIsNotRead)
+{
+    TempHome home;
+    const QString path = home.file(QStringLiteral("Grown.p45"));
+    ASSERT_TRUE(HostileFiles::writeOversizedIni(path, StripSettings::kMaxFileSize + 1,
+                                                "[Printer Settings]\nStripHeight=2.0\n"));
+    QStringList problems;
+    StripSettings s = StripSettings::load(path, QStringLiteral("45"), &problems);
+    EXPECT_EQ(s, StripSettings::defaults(QStringLiteral("45")));
+    ASSERT_EQ(problems.size(), 1);
+    EXPECT_TRUE(problems.first().contains(QStringLiteral("Grown.p45")));
+
+    // Just under the limit it is read.
+    ASSERT_TRUE(HostileFiles::writeOversizedIni(path, StripSettings::kMaxFileSize - 100,
+                                                "[Printer Settings]\nStripHeight=2.0\n"));
+    problems.clear();
+    EXPECT_EQ(StripSettings::load(path, QStringLiteral("45"), &problems).StripHeight, 2.0);
+    EXPECT_TRUE(problems.isEmpty());
+
+    // A device that never ends, and a folder.
+    for (const QString &other : {QStringLiteral("/dev/zero"), home.path()}) {
+        problems.clear();
+        EXPECT_EQ(StripSettings::load(other, QStringLiteral("78"), &problems), StripSettings::defaults(QStringLiteral("78")));
+        EXPECT_EQ(problems.size(), 1) << other.toStdString();
+    }
 }
