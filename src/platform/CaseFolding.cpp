@@ -45,25 +45,44 @@ inline char32_t nextUnit(const unsigned char *s, int n, int &i)
     return QChar::toCaseFolded(cp);
 }
 
+inline int asciiFolded(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') ? c + 32 : c;
+}
+
 int compareFolded(void *, int n1, const void *p1, int n2, const void *p2)
 {
     const auto *a = static_cast<const unsigned char *>(p1);
     const auto *b = static_cast<const unsigned char *>(p2);
+    const int n = n1 < n2 ? n1 : n2;
     int i = 0;
-    int j = 0;
-    while (i < n1 && j < n2) {
+    // Both texts alike so far, byte for byte: the common case, and the
+    // same steps as SQLite's own NOCASE while the letters are ASCII.
+    while (i < n) {
         const unsigned char ca = a[i];
-        const unsigned char cb = b[j];
-        // Plain ASCII on both sides: the same steps as SQLite's NOCASE.
+        const unsigned char cb = b[i];
+        if (ca == cb) {
+            ++i;
+            continue;
+        }
         if ((ca | cb) < 0x80) {
-            const int fa = (ca >= 'A' && ca <= 'Z') ? ca + 32 : ca;
-            const int fb = (cb >= 'A' && cb <= 'Z') ? cb + 32 : cb;
+            const int fa = asciiFolded(ca);
+            const int fb = asciiFolded(cb);
             if (fa != fb)
                 return fa - fb;
             ++i;
-            ++j;
             continue;
         }
+        // Another letter differs: go back to the start of its character
+        // (the bytes before are the same in both) and compare characters.
+        while (i > 0 && (a[i] & 0xC0) == 0x80)
+            --i;
+        break;
+    }
+    if (i >= n)
+        return n1 - n2;
+    int j = i;
+    while (i < n1 && j < n2) {
         const char32_t ua = nextUnit(a, n1, i);
         const char32_t ub = nextUnit(b, n2, j);
         if (ua != ub)

@@ -1,5 +1,7 @@
 #include "platform/DataSet.h"
 
+#include "platform/CaseFolding.h"
+
 #include "platform/Prompter.h"
 
 #include <QLocale>
@@ -181,6 +183,8 @@ QString DataSet::textOf(Kind kind, const QVariant &value)
 bool DataSet::open()
 {
     close();
+    // Filters and orders built by the grid filters fold every letter.
+    CaseFolding::install(m_db);
     m_columns.clear();
     m_index.clear();
     m_keyColumn.clear();
