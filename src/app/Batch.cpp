@@ -7,6 +7,7 @@
 #include "app/StartUp.h"
 #include "platform/SingleInstance.h"
 
+#include <QDir>
 #include <QTextStream>
 
 int Batch::run(const CommandLine &commandLine, const QString &exeDir, QTextStream &out, QTextStream &err)
@@ -19,7 +20,8 @@ int Batch::run(const CommandLine &commandLine, const QString &exeDir, QTextStrea
     }
     SingleInstance lock(home.path);
     if (!lock.acquire()) {
-        err << "Stylano 6 is already running on " << home.path << "; close it first." << Qt::endl;
+        err << "Stylano 6 is already running on " << home.path << " (it holds the lock file "
+            << QDir::toNativeSeparators(lock.lockFilePath()) << "); close it first." << Qt::endl;
         return 1;
     }
     ProgramHome::seedFrom(exeDir, home.path);

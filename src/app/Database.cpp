@@ -3,14 +3,25 @@
 #include "app/DatabaseUpgrade.h"
 #include "app/FileHelpers.h"
 #include "app/ProgramFolders.h"
+#include "app/ProgramHome.h"
 #include "app/Session.h"
+#include "platform/CaseFolding.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QCoreApplication>
+#include <QHash>
+#include <QSqlDriver>
+#include <QThread>
+#include <QTimer>
 #include <QUrl>
+
+#include <sqlite3.h>
+#include <utility>
 
 DatabaseError::DatabaseError(QString text, QString file)
     : m_text(std::move(text)), m_file(std::move(file)), m_what(m_text.toUtf8())
@@ -26,6 +37,7 @@ struct State
 {
     QString path;           // the connected file
     bool tablesOpen = false;
+    QStringList notices;    // what the user is told about the last connect
 };
 
 State &state()
@@ -56,27 +68,169 @@ QString leftAsItIs()
     return QStringLiteral("\nIt has been left as it is.");
 }
 
+// SQLite's primary result code of a failed statement (0 when unknown).
+int sqliteCode(const QSqlError &error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    return ok ? (code & 0xff) : 0;
+}
+
+// Result codes this file tells apart.
+constexpr int kBusy = 5;
+constexpr int kLocked = 6;
+constexpr int kReadOnly = 8;
+constexpr int kCorrupt = 11;
+constexpr int kFull = 13;
+constexpr int kCantOpen = 14;
+constexpr int kNotADb = 26;
+
+QString inUseText(const QString &path)
+{
+    return QStringLiteral("The data file\n%1\nis in use by another program.\n"
+                          "Try again after closing that program.")
+               .arg(native(path)) +
+           leftAsItIs();
+}
+
+QString folderReadOnlyText(const QString &path)
+{
+    return QStringLiteral("The folder\n%1\ncannot be written to, so the data file in it cannot be saved.")
+               .arg(native(QFileInfo(path).absolutePath())) +
+           leftAsItIs();
+}
+
+QString damagedText(const QString &path)
+{
+    return QStringLiteral("The data file\n%1\nis damaged.").arg(native(path)) + leftAsItIs();
+}
+
+QString notOursText(const QString &path)
+{
+    return QStringLiteral("The data file\n%1\nis not a Stylano 6 database.").arg(native(path)) + leftAsItIs();
+}
+
+// The message for a statement the engine refused, when its cause is one
+// the user can act on; empty otherwise.
+QString causeText(const QSqlError &error, const QString &path)
+{
+    switch (sqliteCode(error)) {
+    case kBusy:
+    case kLocked:
+        return inUseText(path);
+    case kReadOnly:
+    case kCantOpen:
+        return ProgramHome::isWritableFolder(QFileInfo(path).absolutePath()) ? QString() : folderReadOnlyText(path);
+    case kCorrupt:
+    case kNotADb:
+        return damagedText(path);
+    case kFull:
+        return QStringLiteral("The disk holding the data file\n%1\nis full; the change was not saved.")
+            .arg(native(path));
+    default:
+        return QString();
+    }
+}
+
+// Closes the connection after a failed check and throws the message.
+[[noreturn]] void refuse(QSqlDatabase &db, const QString &text, const QString &path)
+{
+    db.close();
+    throw DatabaseError(text, path);
+}
+
+// A file of this program: marked with its application id, or an unmarked
+// file of an older version (a record table with the record columns, or
+// only tables of this program), or a new, empty database.
+bool isOurDatabase(QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA application_id")) || !q.next())
+        return false;
+    const qint64 id = q.value(0).toLongLong();
+    if (id == Database::ApplicationId)
+        return true;
+    if (id != 0)
+        return false;
+    QStringList tables;
+    if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'")))
+        return false;
+    while (q.next())
+        tables << q.value(0).toString().toUpper();
+    if (tables.contains(QStringLiteral("RECS"))) {
+        QStringList columns;
+        if (!q.exec(QStringLiteral("SELECT upper(name) FROM pragma_table_info('recs')")))
+            return false;
+        while (q.next())
+            columns << q.value(0).toString();
+        for (const char *key : {"RECNUM", "ARTISTA", "TITLEA1", "TITLEB1", "ARTISTB", "TITLEA2", "TITLEB2"})
+            if (!columns.contains(QLatin1String(key)))
+                return false;
+        return true;
+    }
+    QStringList ours;
+    for (const QString &t : Database::tableNames())
+        ours << t.toUpper();
+    for (const QString &t : tables)
+        if (!ours.contains(t) && !t.endsWith(QLatin1String("__UPGRADE")))
+            return false;
+    return true;
+}
+
 // Opens the registered connection on state().path after checking the file.
-void openConnection()
+// With fullCheck (the first opening of a start-up) the whole file is
+// checked for damage before anything is written to it.
+void openConnection(bool fullCheck)
 {
     const QString path = state().path;
     Database::checkDatabaseFile(path);
+    if (QFileInfo::exists(path) || QFileInfo(path).absoluteDir().exists()) {
+        if (!ProgramHome::isWritableFolder(QFileInfo(path).absolutePath()))
+            throw DatabaseError(folderReadOnlyText(path), path);
+    }
+    state().notices << Database::setStaleLogAside(path);
     QSqlDatabase db = QSqlDatabase::database(connectionName(), false);
     if (!db.open())
-        throw DatabaseError(QStringLiteral("The data file\n%1\ncannot be opened: %2")
-                                .arg(native(path), db.lastError().text()),
+        throw DatabaseError(QStringLiteral("The data file\n%1\ncannot be opened.").arg(native(path)) + leftAsItIs(),
                             path);
+    CaseFolding::install(db);
     // A file with a database header can still be garbage; reading the
     // schema finds out without writing anything.
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
-        const QString why = q.lastError().text();
+    {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+            const QSqlError error = q.lastError();
+            q = QSqlQuery();
+            const QString cause = causeText(error, path);
+            refuse(db, cause.isEmpty() ? damagedText(path) : cause, path);
+        }
+    }
+    if (!isOurDatabase(db))
+        refuse(db, notOursText(path), path);
+    if (fullCheck) {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("PRAGMA quick_check(1)")) || !q.next()) {
+            const QSqlError error = q.lastError();
+            q = QSqlQuery();
+            const QString cause = causeText(error, path);
+            refuse(db, cause.isEmpty() || sqliteCode(error) == kNotADb ? damagedText(path) : cause, path);
+        }
+        const bool healthy = q.value(0).toString() == QLatin1String("ok");
         q = QSqlQuery();
-        db.close();
-        throw DatabaseError(QStringLiteral("The data file\n%1\nis not a Stylano 6 database or is damaged (%2).")
-                                    .arg(native(path), why) +
-                                leftAsItIs(),
-                            path);
+        if (!healthy)
+            refuse(db, damagedText(path), path);
+    }
+    // Another program that holds the file for writing shows now, not in
+    // the middle of the first change.
+    {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+            const QSqlError error = q.lastError();
+            q = QSqlQuery();
+            const QString cause = causeText(error, path);
+            refuse(db, cause.isEmpty() ? inUseText(path) : cause, path);
+        }
+        q.exec(QStringLiteral("ROLLBACK"));
     }
 }
 
@@ -208,8 +362,9 @@ void Database::connect(const QString &dataFolder)
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
     }
     state().path = path;
+    state().notices.clear();
     try {
-        openConnection();
+        openConnection(true);
     } catch (...) {
         disconnect();
         throw;
@@ -237,23 +392,95 @@ void Database::ensureOpen()
     if (!isConnected())
         throw DatabaseError(QStringLiteral("The program is not connected to its data file."));
     if (!connection().isOpen())
-        openConnection();
+        openConnection(false);
 }
 
 QSqlQuery Database::exec(const QString &sql, const QVariantList &values)
 {
     QSqlQuery q(connection());
-    if (!q.prepare(sql))
+    bool ok = q.prepare(sql);
+    if (ok) {
+        for (int i = 0; i < values.size(); ++i)
+            q.bindValue(i, values.at(i));
+        ok = q.exec();
+    }
+    if (!ok) {
+        // A cause the user can act on is named without the statement.
+        const QString cause = causeText(q.lastError(), state().path);
+        if (!cause.isEmpty())
+            throw DatabaseError(cause, state().path);
         throw DatabaseError(QStringLiteral("The data file\n%1\nrefused the statement\n%2\n%3")
                                 .arg(native(state().path), sql, q.lastError().text()),
                             state().path);
-    for (int i = 0; i < values.size(); ++i)
-        q.bindValue(i, values.at(i));
-    if (!q.exec())
-        throw DatabaseError(QStringLiteral("The data file\n%1\nrefused the statement\n%2\n%3")
-                                .arg(native(state().path), sql, q.lastError().text()),
-                            state().path);
+    }
     return q;
+}
+
+QStringList Database::notices()
+{
+    return state().notices;
+}
+
+QStringList Database::setStaleLogAside(const QString &path)
+{
+    const QString wal = path + QStringLiteral("-wal");
+    const QString shm = path + QStringLiteral("-shm");
+    const QFileInfo walInfo(wal);
+    const QFileInfo dbInfo(path);
+    if (!walInfo.exists() || !dbInfo.exists() || dbInfo.size() == 0 || walInfo.size() == 0)
+        return {};
+    if (!isStaleLog(path))
+        return {};
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh-mm-ss"));
+    QStringList moved;
+    for (const QString &file : {wal, shm}) {
+        if (!QFileInfo::exists(file))
+            continue;
+        QString target = file + QStringLiteral(".stale ") + stamp;
+        for (int n = 2; QFileInfo::exists(target); ++n)
+            target = file + QStringLiteral(".stale ") + stamp + QStringLiteral(" (%1)").arg(n);
+        if (!QFile::rename(file, target))
+            throw DatabaseError(QStringLiteral("The data file\n%1\nhas a work log beside it that does not belong "
+                                               "to it, and the log\n%2\ncannot be moved aside.")
+                                        .arg(native(path), native(file)) +
+                                    leftAsItIs(),
+                                path);
+        moved << native(target);
+    }
+    return {QStringLiteral("The data file\n%1\nis newer than the work log left beside it by an earlier run, "
+                           "or the log does not belong to it.\nThe log was not applied to the file; "
+                           "it has been kept as\n%2")
+                .arg(native(path), moved.join(QLatin1Char('\n')))};
+}
+
+bool Database::isStaleLog(const QString &path)
+{
+    const QString wal = path + QStringLiteral("-wal");
+    const QFileInfo walInfo(wal);
+    const QFileInfo dbInfo(path);
+    // Written before the data file was: the file was put back after the
+    // log was made (copied back by hand, restored).
+    if (walInfo.lastModified() < dbInfo.lastModified())
+        return true;
+    QFile db(path);
+    QFile log(wal);
+    if (!db.open(QIODevice::ReadOnly) || !log.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray dbHeader = db.read(100);
+    const QByteArray logHeader = log.read(32);
+    if (dbHeader.size() < 100 || logHeader.size() < 32)
+        return logHeader.size() > 0 && logHeader.size() < 32;
+    auto be32 = [](const QByteArray &b, int at) {
+        return (quint32(quint8(b[at])) << 24) | (quint32(quint8(b[at + 1])) << 16) |
+               (quint32(quint8(b[at + 2])) << 8) | quint32(quint8(b[at + 3]));
+    };
+    const quint32 magic = be32(logHeader, 0);
+    if ((magic & 0xFFFFFFFEu) != 0x377F0682u || be32(logHeader, 4) != 3007000u)
+        return true;
+    quint32 pageSize = (quint32(quint8(dbHeader[16])) << 8) | quint32(quint8(dbHeader[17]));
+    if (pageSize == 1)
+        pageSize = 65536;
+    return be32(logHeader, 8) != pageSize;
 }
 
 bool Database::hasTable(const QString &table)
@@ -417,7 +644,79 @@ bool Database::useWriteAheadLog(QSqlDatabase db)
     q.finish();
     // In write-ahead mode NORMAL keeps the file consistent; a power cut can
     // lose only the last commits since the latest checkpoint.
-    return q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    if (!q.exec(QStringLiteral("PRAGMA synchronous=NORMAL")))
+        return false;
+    foldLogWhenIdle(db);
+    return true;
+}
+
+namespace {
+
+// Connections whose log is folded into the file when the program is idle.
+struct IdleCheckpoint
+{
+    QTimer timer;
+    QStringList pending; // connection names with commits not yet folded in
+};
+
+IdleCheckpoint &idleCheckpoint()
+{
+    static IdleCheckpoint *c = [] {
+        auto *ic = new IdleCheckpoint;
+        ic->timer.setSingleShot(true);
+        ic->timer.setInterval(Database::IdleCheckpointMs);
+        QObject::connect(&ic->timer, &QTimer::timeout, [ic] {
+            const QStringList names = std::exchange(ic->pending, {});
+            for (const QString &name : names) {
+                if (!QSqlDatabase::contains(name))
+                    continue;
+                QSqlDatabase db = QSqlDatabase::database(name, false);
+                if (db.isOpen())
+                    QSqlQuery(db).exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+            }
+        });
+        return ic;
+    }();
+    return *c;
+}
+
+// Called by SQLite after each commit in write-ahead mode. The connection
+// name is the hook's context. A large log is folded in at once (as SQLite
+// itself does every 1000 pages); otherwise the fold waits until the
+// program has been idle for a moment, so a run of saves costs one fold.
+int afterCommit(void *context, sqlite3 *handle, const char *schema, int frames)
+{
+    if (frames >= 1000) {
+        sqlite3_wal_checkpoint_v2(handle, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        return SQLITE_OK;
+    }
+    if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread()) {
+        IdleCheckpoint &ic = idleCheckpoint();
+        const QString &name = *static_cast<const QString *>(context);
+        if (!ic.pending.contains(name))
+            ic.pending << name;
+        if (!ic.timer.isActive())
+            ic.timer.start();
+    }
+    return SQLITE_OK;
+}
+
+} // namespace
+
+void Database::foldLogWhenIdle(const QSqlDatabase &db)
+{
+    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return;
+    sqlite3 *handle = *static_cast<sqlite3 *const *>(v.data());
+    if (!handle)
+        return;
+    // One name object per connection name, kept for the run.
+    static QHash<QString, QString *> names;
+    QString *&name = names[db.connectionName()];
+    if (!name)
+        name = new QString(db.connectionName());
+    sqlite3_wal_hook(handle, afterCommit, name);
 }
 
 bool Database::checkpoint()

@@ -58,6 +58,12 @@ public:
     // INFOA of the sample row shipped in the record table.
     static constexpr const char *DemoRecordInfo = "Demo Record";
 
+    // The mark of this program's databases (PRAGMA application_id: "SL6D")
+    // and the layout version kept in PRAGMA user_version. Files of older
+    // versions carry neither; the upgrade marks them.
+    static constexpr qint64 ApplicationId = 0x534C3644;
+    static constexpr int LayoutVersion = 2;
+
     // The thirteen tables, in the order they are installed.
     static const QStringList &tableNames();
 
@@ -69,11 +75,25 @@ public:
     static QString filePath();
 
     // Connects to "<dataFolder>/SL6Data.db", creating an empty database when
-    // the file does not exist yet. A file that exists but is no database,
-    // cannot be read or cannot be written gives a DatabaseError naming it,
-    // and the file is left exactly as it was. A previous connection is
-    // dropped first.
+    // the file does not exist yet. A previous connection is dropped first.
+    // Each of these gives a DatabaseError naming the file, with a message
+    // of its own, and leaves the file exactly as it was: a file that is no
+    // database or the database of another program; a damaged file (the
+    // engine's quick check runs before anything is written); a file in a
+    // folder that cannot be written to; a file another program holds.
+    // A work log ("-wal"/"-shm") that is older than the file or does not
+    // belong to it is moved aside instead of being applied (notices()).
     static void connect(const QString &dataFolder);
+    // What the user is to be told about the last connect(): logs moved
+    // aside. Empty when there is nothing to say.
+    static QStringList notices();
+    // Moves a stale work log beside the database file at path aside
+    // (renamed "<name>-wal.stale <date time>", the same for "-shm").
+    // Returns the message for the user; nothing when there was no stale log.
+    static QStringList setStaleLogAside(const QString &path);
+    // Whether the "-wal" file beside path is older than the file, or its
+    // header is not one of a log for it (no log header, another page size).
+    static bool isStaleLog(const QString &path);
     // Drops the connection (at the end of a run, or before connecting again).
     static void disconnect();
 
@@ -130,6 +150,11 @@ public:
     // (the shipped defaults are only ever read). Returns whether the file
     // is in write-ahead mode afterwards.
     static bool useWriteAheadLog(QSqlDatabase db);
+    // After each commit in write-ahead mode, the log is folded into the
+    // file (a passive checkpoint) once the program has been idle this long,
+    // so the file itself holds every save within a second.
+    static constexpr int IdleCheckpointMs = 250;
+    static void foldLogWhenIdle(const QSqlDatabase &db);
     // Writes the log into the database file and empties it, so that the
     // file can be copied on its own while the program keeps it open. True
     // when nothing is left in the log (also when the file does not use one

@@ -132,7 +132,31 @@ QStringList DatabaseUpgrade::run()
     // Sort and filter indexes of the Records grid.
     for (const char *column : {"ARTISTA", "ARTISTB", "SONGA", "SONGB", "LABEL", "STYLE", "LOCATION"})
         createIndex(QStringLiteral("recs_") + QLatin1String(column), QStringLiteral("recs"), QLatin1String(column));
+
+    markLayout();
     return m_done;
+}
+
+// Marks the file as this program's database in the current layout. Files
+// before layout 2 had their case-insensitive indexes ordered by A-Z alone;
+// they are rebuilt once in the order that folds every letter.
+void DatabaseUpgrade::markLayout()
+{
+    QSqlQuery q = Database::exec(QStringLiteral("PRAGMA user_version"));
+    const int version = q.next() ? q.value(0).toInt() : 0;
+    q = Database::exec(QStringLiteral("PRAGMA application_id"));
+    const qint64 id = q.next() ? q.value(0).toLongLong() : 0;
+    q = QSqlQuery();
+    if (id == Database::ApplicationId && version >= Database::LayoutVersion)
+        return;
+    inTransaction([&] {
+        if (version < 2)
+            Database::exec(QStringLiteral("REINDEX NOCASE"));
+        // Pragmas take no bound values; both numbers are the program's own.
+        Database::exec(QStringLiteral("PRAGMA application_id = %1").arg(Database::ApplicationId));
+        if (version < Database::LayoutVersion)
+            Database::exec(QStringLiteral("PRAGMA user_version = %1").arg(Database::LayoutVersion));
+    });
 }
 
 template <typename F>

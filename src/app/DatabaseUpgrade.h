@@ -47,6 +47,7 @@ private:
     void upgradeTsprintLayout();
     void convertScripts(const QString &table);
     void setOneWhereEmpty(const QString &table, const QString &column);
+    void markLayout();
 
     template <typename F>
     void inTransaction(F &&work);

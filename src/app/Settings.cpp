@@ -3,6 +3,9 @@
 #include "app/TabStopItems.h"
 #include "platform/IniFile.h"
 
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QDir>
 #include <QFileInfo>
 
@@ -309,6 +312,13 @@ void LoadSettings(const QString &dataFolder, Settings &s)
 
     s.panelTop = ini.readInteger(kSLPanel, QStringLiteral("Top"), d.panelTop);
     s.panelLeft = ini.readInteger(kSLPanel, QStringLiteral("Left"), d.panelLeft);
+    {
+        // The panel's place only: its size is its own.
+        const WindowGeometry panel =
+            fitToScreen({s.panelTop, s.panelLeft, 1, 1}, {d.panelTop, d.panelLeft, 1, 1}, availableScreenArea());
+        s.panelTop = panel.top;
+        s.panelLeft = panel.left;
+    }
     s.recordType = ini.readString(kTitleStrips, QStringLiteral("RecordType"), d.recordType);
     s.side78 = ini.readInteger(kTitleStrips, QStringLiteral("78Side"), d.side78);
     s.printName45 = ini.readString(kPrinter, QStringLiteral("45PrintName"), d.printName45);
@@ -398,6 +408,40 @@ bool SaveTabStops(const QString &dataFolder, const Settings &s)
 
 // ---------------------------------------------------------------------------
 
+QRect availableScreenArea()
+{
+    // The desktop of every screen; without screens (a batch run) a large
+    // one, so that only absurd values are cut.
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableVirtualGeometry();
+            if (area.isValid())
+                return area;
+        }
+    }
+    return QRect(0, 0, 8192, 8192);
+}
+
+WindowGeometry fitToScreen(const WindowGeometry &g, const WindowGeometry &defaults, const QRect &area)
+{
+    // A part of the window this wide and high stays on the screen.
+    constexpr int kVisible = 100;
+    WindowGeometry out = g;
+    // Never larger than the screen, though never cut below the size the
+    // window was designed with.
+    out.width = std::min(out.width, std::max(area.width(), defaults.width));
+    out.height = std::min(out.height, std::max(area.height(), defaults.height));
+    // A window placed beyond the screen's right or bottom edge comes back
+    // so that it ends at that edge.
+    if (qint64(out.left) > qint64(area.x()) + area.width() - kVisible)
+        out.left = std::max(area.x() + area.width() - out.width, area.x());
+    if (qint64(out.top) > qint64(area.y()) + area.height() - kVisible)
+        out.top = std::max(area.y() + area.height() - out.height, area.y());
+    out.left = std::max(0, out.left);
+    out.top = std::max(0, out.top);
+    return out;
+}
+
 WindowGeometry readWindowGeometry(const IniFile &ini, const QString &section, const WindowGeometry &defaults)
 {
     WindowGeometry g;
@@ -410,7 +454,7 @@ WindowGeometry readWindowGeometry(const IniFile &ini, const QString &section, co
         g.height = defaults.height;
     if (g.width <= 0)
         g.width = defaults.width;
-    return g;
+    return fitToScreen(g, defaults, availableScreenArea());
 }
 
 bool writeWindowGeometry(IniFile &ini, const QString &section, const WindowGeometry &g)

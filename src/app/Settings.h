@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRect>
+
 #include <QColor>
 #include <QDate>
 #include <QDateTime>
@@ -276,7 +278,15 @@ bool SaveWindowSettings(const QString &dataFolder, SettingsWindow w, const Setti
 
 // Geometry of any section of any INI file ("Top", "Left", "Height",
 // "Width"); a negative Top or Left reads as 0.
+// Reads a window's place and size and fits them to the available screen
+// (fitToScreen with availableScreenArea()).
 WindowGeometry readWindowGeometry(const IniFile &ini, const QString &section, const WindowGeometry &defaults);
+// A window's place and size fitted to the screen area: never larger than
+// the area (nor cut below the designed size defaults), and a window placed
+// beyond the area's right or bottom edge brought back to end at that edge.
+WindowGeometry fitToScreen(const WindowGeometry &g, const WindowGeometry &defaults, const QRect &area);
+// The desktop of every screen (a large area when there is no screen).
+QRect availableScreenArea();
 bool writeWindowGeometry(IniFile &ini, const QString &section, const WindowGeometry &g);
 
 // The default pictures the start-up checks, in the order it checks them.

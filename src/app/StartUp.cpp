@@ -59,6 +59,8 @@ StartUpResult StartUp(const StartUpHooks &hooks)
 
     try {
         Database::connect(folders.data);
+        for (const QString &notice : Database::notices())
+            Prompter::current().warning(notice);
         result.changes << Database::installMissingDataFiles(folders);
         result.changes << Database::upgradeDatabase();
         Database::openDataTables();

@@ -1,5 +1,7 @@
 #include "app/TextHelpers.h"
 
+#include "platform/DataSet.h"
+
 QString ProperCase(const QString &text)
 {
     const QString s = text.trimmed();
@@ -44,5 +46,5 @@ QString EscapeAmpersand(const QString &text)
     if (p < 0)
         return text;
     const QString head = (text.left(p + 1) + QLatin1Char('&')).trimmed();
-    return head + trimmedRight(text.mid(p + 1, 100));
+    return head + trimmedRight(DataSet::cutToWidth(text.mid(p + 1), 100));
 }

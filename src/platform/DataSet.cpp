@@ -1,5 +1,7 @@
 #include "platform/DataSet.h"
 
+#include "platform/CaseFolding.h"
+
 #include "platform/Prompter.h"
 
 #include <QLocale>
@@ -67,6 +69,18 @@ DataSet::Kind DataSet::kindOfDeclaredType(const QString &declared, int *width)
     return Kind::Real; // REAL, FLOAT, DOUBLE, NUMERIC, DECIMAL
 }
 
+QString DataSet::cutToWidth(const QString &text, int width)
+{
+    if (width <= 0 || text.size() <= width)
+        return text;
+    // Never half a character: a pair of UTF-16 units (an emoji, a rare
+    // letter) stays whole or goes whole.
+    int end = width;
+    if (text.at(end - 1).isHighSurrogate() && text.at(end).isLowSurrogate())
+        --end;
+    return text.left(end);
+}
+
 QVariant DataSet::toStorage(Kind kind, int width, const QVariant &value)
 {
     if (!value.isValid() || value.isNull())
@@ -74,9 +88,7 @@ QVariant DataSet::toStorage(Kind kind, int width, const QVariant &value)
     switch (kind) {
     case Kind::Text: {
         QString s = value.typeId() == QMetaType::QDate ? value.toDate().toString(Qt::ISODate) : value.toString();
-        if (width > 0 && s.size() > width)
-            s.truncate(width);
-        return s;
+        return cutToWidth(s, width);
     }
     case Kind::Integer: {
         if (value.typeId() == QMetaType::Bool)
@@ -171,6 +183,8 @@ QString DataSet::textOf(Kind kind, const QVariant &value)
 bool DataSet::open()
 {
     close();
+    // Filters and orders built by the grid filters fold every letter.
+    CaseFolding::install(m_db);
     m_columns.clear();
     m_index.clear();
     m_keyColumn.clear();
@@ -649,7 +663,10 @@ bool DataSet::post()
     for (int i = 0; i < m_columns.size(); ++i) {
         if (m_columns[i].name == m_keyColumn)
             continue;
-        if (inserting || m_modified[i]) {
+        // A new row writes only what was set: every other column takes its
+        // default, also a column the program does not know (a NOT NULL
+        // column with a default added by the collector).
+        if (m_modified[i]) {
             names << quoted(m_columns[i].name);
             values << m_values[i];
         }
@@ -662,8 +679,10 @@ bool DataSet::post()
             QStringList marks;
             for (int i = 0; i < names.size(); ++i)
                 marks << QStringLiteral("?");
-            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(quoted(m_table), names.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
+            sql = names.isEmpty()
+                      ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(m_table))
+                      : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(quoted(m_table), names.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
         } else {
             QStringList sets;
             for (const QString &n : names)

@@ -147,6 +147,9 @@ public:
 
     // Helpers shared with code that builds its own statements on a table.
     static Kind kindOfDeclaredType(const QString &declared, int *width = nullptr);
+    // The text cut to at most width UTF-16 units without splitting a
+    // character; width 0 keeps it whole.
+    static QString cutToWidth(const QString &text, int width);
     static QVariant toStorage(Kind kind, int width, const QVariant &value);
     static QVariant fromStorage(Kind kind, const QVariant &stored);
     static QString textOf(Kind kind, const QVariant &value);

@@ -1,5 +1,7 @@
 #include "platform/GridFilter.h"
 
+#include "platform/CaseFolding.h"
+
 #include <QDate>
 #include <QFile>
 #include <QJsonArray>
@@ -114,8 +116,10 @@ SqlFragment conditionSql(const GridColumn &col, FilterOp op, const QVariant &val
                            {storedValue(col, value)}};
     };
     auto like = [&](const QString &pattern, bool negate) {
-        const QString test = c + (negate ? QStringLiteral(" NOT LIKE ? ESCAPE '\\'") : QStringLiteral(" LIKE ? ESCAPE '\\'"));
-        return SqlFragment{negate ? QStringLiteral("(%1 IS NULL OR %2)").arg(c, test) : test, {pattern}};
+        // Letter case does not matter for any letter (CaseFolding).
+        QVariantList values;
+        const QString test = CaseFolding::likeCondition(c, pattern, &values, negate);
+        return SqlFragment{negate ? QStringLiteral("(%1 IS NULL OR %2)").arg(c, test) : test, values};
     };
     const QString v = value.toString();
     switch (op) {

@@ -31,10 +31,14 @@ GridLayout GridLayout::normalized(const GridColumns &declared) const
     for (const auto &d : declared)
         if (!seen.contains(d.name))
             out.columns << Column{d.name, d.width, d.visible};
+    // Each column sorts once: never more sort terms than columns.
+    QStringList sorted;
     for (const auto &s : sort) {
         const int i = gridColumnIndex(declared, s.column);
-        if (i >= 0)
+        if (i >= 0 && !sorted.contains(declared[i].name)) {
+            sorted << declared[i].name;
             out.sort << SortKey{declared[i].name, s.order};
+        }
     }
     return out;
 }
@@ -74,6 +78,13 @@ std::optional<GridLayout> GridLayout::fromValues(const QList<std::pair<QString, 
         }
     }
     if (!any)
+        return std::nullopt;
+    // A layout that names none of the grid's columns is not this grid's:
+    // the grid keeps its design.
+    bool known = false;
+    for (const auto &c : l.columns)
+        known = known || gridColumnIndex(declared, c.name) >= 0;
+    if (!known)
         return std::nullopt;
     return l.normalized(declared);
 }

@@ -1,5 +1,7 @@
 #include "platform/GridModel.h"
 
+#include "platform/CaseFolding.h"
+
 #include <QDate>
 #include <QLocale>
 #include <QSqlError>
@@ -32,6 +34,9 @@ GridModel::GridModel(const QSqlDatabase &db, const QString &table, const QString
                      const GridColumns &columns, QObject *parent)
     : QAbstractTableModel(parent), m_db(db), m_table(table), m_keyColumn(keyColumn), m_columns(columns)
 {
+    // Sorting, filters and the incremental search ignore the case of every
+    // letter; the program's own connection has this already.
+    CaseFolding::install(m_db);
 }
 
 void GridModel::setColumnCaption(int column, const QString &caption)
@@ -359,11 +364,16 @@ void GridModel::refreshKey(qint64 key)
 
 void GridModel::setSortKeys(const QList<SortKey> &keys)
 {
+    // Each column once (its first term counts): a stored sort can never
+    // hold more terms than the grid has columns.
     QList<SortKey> clean;
+    QList<int> used;
     for (const auto &k : keys) {
         const int i = columnIndex(k.column);
-        if (i >= 0)
+        if (i >= 0 && !used.contains(i)) {
+            used << i;
             clean << SortKey{m_columns[i].name, k.order};
+        }
     }
     if (clean == m_sort && !m_keys.isEmpty())
         return;
@@ -539,17 +549,18 @@ int GridModel::findPrefix(int column, const QString &text, int fromRow) const
     if (col.type == GridColumn::Type::Bool)
         return -1;
     const SqlFragment where = whereSql();
-    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 LIKE ? ESCAPE '\\'")
-                      .arg(quoted(m_keyColumn), quoted(m_table), quoted(col.name));
+    QVariantList values;
+    const QString match = CaseFolding::likeCondition(quoted(col.name), escapeLike(text) + QLatin1Char('%'), &values);
+    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(quoted(m_keyColumn), quoted(m_table), match);
     if (!where.isEmpty())
         sql += QStringLiteral(" AND (") + where.sql + QLatin1Char(')');
     sql += QStringLiteral(" ORDER BY ") + orderBySql().sql;
+    values << where.values;
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
     q.prepare(sql);
-    q.bindValue(0, escapeLike(text) + QLatin1Char('%'));
-    for (int i = 0; i < where.values.size(); ++i)
-        q.bindValue(i + 1, where.values[i]);
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values[i]);
     if (!q.exec())
         return -1;
     while (q.next()) {

@@ -2,17 +2,35 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLocale>
 #include <QStringDecoder>
 
 #include <cmath>
 #include <cstdio>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 struct IniFile::Content
 {
     QStringList lines;                 // without line ends
     QString eol = QStringLiteral("\n"); // the file's own line end
     bool bom = false;
+};
+
+// The file as last read or written by this object, with what identifies
+// that version of the file on disk, and an index of the first line of
+// each key (built on the first key read).
+struct IniFile::Cache
+{
+    Content content;
+    QByteArray stamp;
+    qint64 readAt = 0;     // when it was read (ms since the epoch)
+    bool ownWrite = false; // this object wrote that version
+    bool indexed = false;
+    QHash<QString, QHash<QString, qsizetype>> keyLines; // lower-case section -> lower-case key -> line
 };
 
 namespace {
@@ -100,12 +118,104 @@ IniFile::IniFile(QString path)
 {
 }
 
+IniFile::~IniFile() = default;
+IniFile::IniFile(const IniFile &other) : m_path(other.m_path), m_error(other.m_error) {}
+IniFile &IniFile::operator=(const IniFile &other)
+{
+    m_path = other.m_path;
+    m_error = other.m_error;
+    m_cache.reset();
+    return *this;
+}
+
+// What tells one version of the file from another: size, times to the
+// nanosecond and the file's identity. Empty when the file is missing.
+// *modified is the modification time in milliseconds since the epoch.
+QByteArray IniFile::stamp(qint64 *modified) const
+{
+#ifdef Q_OS_UNIX
+    struct stat st;
+    if (::stat(QFile::encodeName(m_path).constData(), &st) != 0)
+        return QByteArray();
+    if (modified)
+        *modified = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
+    QByteArray out;
+    for (long long v : {(long long)st.st_size, (long long)st.st_ino, (long long)st.st_dev,
+                        (long long)st.st_mtim.tv_sec, (long long)st.st_mtim.tv_nsec, (long long)st.st_ctim.tv_sec,
+                        (long long)st.st_ctim.tv_nsec})
+        out += QByteArray::number(v) + ' ';
+    return out;
+#else
+    QFileInfo info(m_path);
+    info.setCaching(false);
+    if (!info.exists())
+        return QByteArray();
+    if (modified)
+        *modified = info.lastModified().toMSecsSinceEpoch();
+    return QByteArray::number(info.size()) + ' ' +
+           QByteArray::number(info.lastModified().toMSecsSinceEpoch()) + ' ' +
+           QByteArray::number(info.metadataChangeTime().toMSecsSinceEpoch());
+#endif
+}
+
+const IniFile::Content &IniFile::load() const
+{
+    // The file is read again only when it changed on disk since this
+    // object last read or wrote it: a load of many keys parses it once.
+    // A file changed by someone else less than a second before it was read
+    // could change again without its times showing it (file times are
+    // coarse), so such a file is read every time until it settles.
+    qint64 modified = 0;
+    const QByteArray now = stamp(&modified);
+    const bool trusted = m_cache && !now.isEmpty() && m_cache->stamp == now
+                         && (m_cache->ownWrite || modified < m_cache->readAt - 1000);
+    if (!trusted) {
+        if (!m_cache)
+            m_cache = std::make_unique<Cache>();
+        m_cache->readAt = QDateTime::currentMSecsSinceEpoch();
+        m_cache->content = parse();
+        m_cache->stamp = now;
+        m_cache->ownWrite = false;
+        m_cache->indexed = false;
+        m_cache->keyLines.clear();
+    }
+    return m_cache->content;
+}
+
+qsizetype IniFile::keyLine(const QString &section, const QString &key) const
+{
+    load();
+    Cache &c = *m_cache;
+    if (!c.indexed) {
+        QHash<QString, qsizetype> *current = nullptr;
+        const QStringList &lines = c.content.lines;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            QString name;
+            if (sectionOf(lines[i], &name)) {
+                current = &c.keyLines[name.toLower()];
+                continue;
+            }
+            QString k;
+            if (current && keyOf(lines[i], &k)) {
+                const QString lower = k.toLower();
+                if (!current->contains(lower))
+                    current->insert(lower, i); // the first one wins
+            }
+        }
+        c.indexed = true;
+    }
+    const auto s = c.keyLines.constFind(section.trimmed().toLower());
+    if (s == c.keyLines.constEnd())
+        return -1;
+    return s->value(key.trimmed().toLower(), -1);
+}
+
 bool IniFile::exists() const
 {
     return QFileInfo::exists(m_path);
 }
 
-IniFile::Content IniFile::load() const
+IniFile::Content IniFile::parse() const
 {
     Content c;
     QFile f(m_path);
@@ -165,6 +275,7 @@ bool IniFile::save(const Content &c)
         if (written && tmp.error() == QFileDevice::NoError
             && std::rename(QFile::encodeName(tmpPath).constData(), QFile::encodeName(m_path).constData()) == 0) {
             m_error.clear();
+            remember(c);
             return true;
         }
         QFile::remove(tmpPath);
@@ -173,17 +284,33 @@ bool IniFile::save(const Content &c)
     QFile f(m_path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) {
         m_error = QStringLiteral("Unable to write to %1: %2").arg(m_path, f.errorString());
+        m_cache.reset();
         return false;
     }
+    f.close();
     m_error.clear();
+    remember(c);
     return true;
+}
+
+void IniFile::remember(const Content &c)
+{
+    if (!m_cache)
+        m_cache = std::make_unique<Cache>();
+    m_cache->content = c;
+    m_cache->stamp = stamp();
+    m_cache->ownWrite = true;
+    m_cache->indexed = false;
+    m_cache->keyLines.clear();
 }
 
 QString IniFile::readString(const QString &section, const QString &key, const QString &defaultValue) const
 {
-    QString value;
-    if (findKeyLine(load().lines, section, key.trimmed(), &value) < 0)
+    const qsizetype line = keyLine(section, key);
+    if (line < 0)
         return defaultValue;
+    QString k, value;
+    keyOf(m_cache->content.lines.at(line), &k, &value);
     return value;
 }
 
@@ -301,7 +428,7 @@ bool IniFile::sectionExists(const QString &section) const
 
 bool IniFile::valueExists(const QString &section, const QString &key) const
 {
-    return findKeyLine(load().lines, section.trimmed(), key.trimmed()) >= 0;
+    return keyLine(section, key) >= 0;
 }
 
 QStringList IniFile::sections() const

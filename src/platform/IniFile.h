@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <utility>
 
 // An INI text file: "[Section]" lines, each followed by "key=value" lines.
@@ -15,7 +16,9 @@
 //   without '=' are ignored. Both are kept when the file is rewritten.
 // - When a key appears twice in a section (or a section twice in the
 //   file), the first one wins, for reads and for writes alike.
-// - Every operation works on the file itself: reads read it, each write
+// - Every operation works on the file itself: reads see the file as it is
+//   on disk (it is parsed again only when it changed since this object
+//   last read or wrote it, so reading many keys parses it once), each write
 //   rewrites it at once (through a temporary file renamed over it), keeping
 //   every other line, its order, comments and blank lines. Writing to a
 //   missing file creates it (not its folder).
@@ -34,6 +37,9 @@ class IniFile
 {
 public:
     explicit IniFile(QString path);
+    ~IniFile();
+    IniFile(const IniFile &other);
+    IniFile &operator=(const IniFile &other);
 
     const QString &path() const { return m_path; }
     bool exists() const;
@@ -77,9 +83,16 @@ public:
 
 private:
     struct Content;
-    Content load() const;
+    struct Cache;
+    Content parse() const;
+    const Content &load() const;
+    QByteArray stamp(qint64 *modified = nullptr) const;
+    // The line of the key's first occurrence in the section, or -1.
+    qsizetype keyLine(const QString &section, const QString &key) const;
     bool save(const Content &c);
+    void remember(const Content &c);
 
     QString m_path;
     QString m_error;
+    mutable std::unique_ptr<Cache> m_cache;
 };

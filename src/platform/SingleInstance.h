@@ -7,7 +7,8 @@ class QLockFile;
 
 // Keeps one running copy of the program per program folder. The lock is a
 // file in the program folder; a copy that crashed leaves a stale lock that
-// the next start takes over.
+// the next start takes over, and so is a lock file whose owner cannot be
+// read (empty, garbage) or is no longer running.
 class SingleInstance
 {
 public:
@@ -15,6 +16,8 @@ public:
     static QString lockFileName();
 
     explicit SingleInstance(const QString &programFolder);
+    // The lock file's full path (named in the message when a copy runs).
+    const QString &lockFilePath() const { return m_path; }
     ~SingleInstance();
     SingleInstance(const SingleInstance &) = delete;
     SingleInstance &operator=(const SingleInstance &) = delete;
@@ -25,6 +28,9 @@ public:
     void release();
 
 private:
+    bool ownerGone() const;
+
+    QString m_path;
     std::unique_ptr<QLockFile> m_lock;
     bool m_held = false;
 };

@@ -1,5 +1,7 @@
 #include "records/RecordFind.h"
 
+#include "platform/CaseFolding.h"
+
 #include "platform/Prompter.h"
 
 #include <QSqlError>
@@ -51,13 +53,16 @@ QList<RecordFind::Found> RecordFind::search(int fieldIndex, const QString &text,
     const QString column = fields().at(fieldIndex).column; // fixed list
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
-    // The text is bound, so an apostrophe is just a character; both sides
-    // are upper-cased so that the letter case does not matter.
+    // The text is bound, so an apostrophe is just a character; the letter
+    // case of any letter does not matter (CaseFolding).
+    CaseFolding::install(m_db);
+    QVariantList values;
+    const QString match = CaseFolding::likeCondition(column, containsPattern(text), &values);
     q.prepare(QStringLiteral("SELECT RLOC, RECNUM, DISPARTIST, SONGA, SONGB FROM recs"
-                             " WHERE UPPER(%1) LIKE UPPER(?) ESCAPE '\\'"
-                             " ORDER BY %1 COLLATE NOCASE, RLOC")
-                  .arg(column));
-    q.addBindValue(containsPattern(text));
+                             " WHERE %1 ORDER BY %2 COLLATE NOCASE, RLOC")
+                  .arg(match, column));
+    for (const QVariant &v : values)
+        q.addBindValue(v);
     if (!q.exec()) {
         if (error)
             *error = q.lastError().text();

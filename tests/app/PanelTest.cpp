@@ -105,7 +105,10 @@ TEST_F(PanelTest, SecondCopyOnTheSameFolderOnlySaysItIsAlreadyRunning)
     const int status = runStylanoWindows(CommandLine::parse({"stylano6", "--home", fresh.path()}));
 
     EXPECT_EQ(status, 1);
-    EXPECT_EQ(prompter.texts(), QStringList({"Stylano 6 is already running.\nThis one will shutdown."}));
+    EXPECT_EQ(prompter.texts(),
+              QStringList({"Stylano 6 is already running.\nThis one will shutdown.\n\n"
+                           "The running copy holds the lock file\n"
+                           + QDir::toNativeSeparators(firstCopy.lockFilePath())}));
     EXPECT_EQ(prompter.shown().first().kind, Prompter::Kind::Error);
     // Nothing of the program folder was created or copied.
     EXPECT_EQ(QDir(fresh.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),

@@ -14,6 +14,7 @@
 #include "platform/Prompter.h"
 #include "platform/SingleInstance.h"
 
+#include <QDir>
 #include <QApplication>
 #include <QIcon>
 #include <QPointer>
@@ -29,7 +30,9 @@ int runStylanoWindows(const CommandLine &commandLine)
     // One running copy per program folder; a second one leaves the data alone.
     SingleInstance lock(home.path);
     if (!lock.acquire()) {
-        Prompter::current().error(QStringLiteral("Stylano 6 is already running.\nThis one will shutdown."));
+        Prompter::current().error(QStringLiteral("Stylano 6 is already running.\nThis one will shutdown.\n\n"
+                                                 "The running copy holds the lock file\n%1")
+                                      .arg(QDir::toNativeSeparators(lock.lockFilePath())));
         return 1;
     }
 

@@ -327,9 +327,11 @@ TEST(Settings, WindowGeometryDefaultsAndNegativePositions)
     EXPECT_EQ(s.tstripsWindow, (WindowGeometry{20, 20, 600, 740}));
     EXPECT_TRUE(s.plabelsShowPreview);
 
-    data.writeIni("[Records]\nTop=-50\nLeft=-3\nHeight=700\nWidth=900\nShowButtons=1\n");
+    // (Sizes that fit the 800 x 600 screen of the tests: larger ones are
+    // fitted to the screen.)
+    data.writeIni("[Records]\nTop=-50\nLeft=-3\nHeight=500\nWidth=640\nShowButtons=1\n");
     LoadWindowSettings(data.path(), SettingsWindow::Records, s);
-    EXPECT_EQ(s.recordsWindow, (WindowGeometry{0, 0, 700, 900}));
+    EXPECT_EQ(s.recordsWindow, (WindowGeometry{0, 0, 500, 640}));
     EXPECT_TRUE(s.recordsShowButtons);
 
     ASSERT_TRUE(SaveWindowSettings(data.path(), SettingsWindow::Records, s));

@@ -31,4 +31,9 @@ TEST(TextHelpers, EscapeAmpersandDoublesOnlyTheFirst)
     EXPECT_EQ(EscapeAmpersand("  Ike & Tina  "), "Ike && Tina");
     EXPECT_EQ(EscapeAmpersand("No ampersand "), "No ampersand ");
     EXPECT_EQ(EscapeAmpersand("A &" + QString(150, 'x')).size(), 4 + 100);
+    // The 100 characters never end in half of one (an emoji is two units).
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x8E\xB5");
+    const QString cut = EscapeAmpersand("A &" + QString(99, 'x') + emoji + "tail");
+    EXPECT_EQ(cut, "A &&" + QString(99, 'x'));
+    EXPECT_FALSE(cut.back().isHighSurrogate());
 }

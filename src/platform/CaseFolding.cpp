@@ -1,0 +1,196 @@
+#include "platform/CaseFolding.h"
+
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <sqlite3.h>
+
+namespace {
+
+// The next unit of a UTF-8 text from position i: a code point with its case
+// folded, or, for a byte that starts no valid sequence, a value above every
+// code point (so any byte string has one fixed place in the order).
+inline char32_t nextUnit(const unsigned char *s, int n, int &i)
+{
+    const unsigned char c = s[i];
+    if (c < 0x80) {
+        ++i;
+        return (c >= 'A' && c <= 'Z') ? char32_t(c + 32) : char32_t(c);
+    }
+    int len = 0;
+    char32_t cp = 0;
+    if ((c & 0xE0) == 0xC0) {
+        len = 2;
+        cp = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+        len = 3;
+        cp = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+        len = 4;
+        cp = c & 0x07;
+    }
+    if (len == 0 || i + len > n) {
+        ++i;
+        return 0x110000 + c;
+    }
+    for (int k = 1; k < len; ++k) {
+        if ((s[i + k] & 0xC0) != 0x80) {
+            ++i;
+            return 0x110000 + c;
+        }
+        cp = (cp << 6) | (s[i + k] & 0x3F);
+    }
+    i += len;
+    return QChar::toCaseFolded(cp);
+}
+
+inline int asciiFolded(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') ? c + 32 : c;
+}
+
+int compareFolded(void *, int n1, const void *p1, int n2, const void *p2)
+{
+    const auto *a = static_cast<const unsigned char *>(p1);
+    const auto *b = static_cast<const unsigned char *>(p2);
+    const int n = n1 < n2 ? n1 : n2;
+    int i = 0;
+    // Both texts alike so far, byte for byte: the common case, and the
+    // same steps as SQLite's own NOCASE while the letters are ASCII.
+    while (i < n) {
+        const unsigned char ca = a[i];
+        const unsigned char cb = b[i];
+        if (ca == cb) {
+            ++i;
+            continue;
+        }
+        if ((ca | cb) < 0x80) {
+            const int fa = asciiFolded(ca);
+            const int fb = asciiFolded(cb);
+            if (fa != fb)
+                return fa - fb;
+            ++i;
+            continue;
+        }
+        // Another letter differs: go back to the start of its character
+        // (the bytes before are the same in both) and compare characters.
+        while (i > 0 && (a[i] & 0xC0) == 0x80)
+            --i;
+        break;
+    }
+    if (i >= n)
+        return n1 - n2;
+    int j = i;
+    while (i < n1 && j < n2) {
+        const char32_t ua = nextUnit(a, n1, i);
+        const char32_t ub = nextUnit(b, n2, j);
+        if (ua != ub)
+            return ua < ub ? -1 : 1;
+    }
+    // One text is the start of the other: the shorter comes first.
+    return (n1 - i) - (n2 - j);
+}
+
+void casefoldFunction(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto *text = sqlite3_value_text(argv[0]);
+    const int n = sqlite3_value_bytes(argv[0]);
+    bool ascii = true;
+    for (int i = 0; i < n && ascii; ++i)
+        ascii = text[i] < 0x80;
+    if (ascii) {
+        QByteArray out(reinterpret_cast<const char *>(text), n);
+        for (char &c : out)
+            if (c >= 'A' && c <= 'Z')
+                c = char(c + 32);
+        sqlite3_result_text(context, out.constData(), int(out.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    const QByteArray out =
+        CaseFolding::fold(QString::fromUtf8(reinterpret_cast<const char *>(text), n)).toUtf8();
+    sqlite3_result_text(context, out.constData(), int(out.size()), SQLITE_TRANSIENT);
+}
+
+sqlite3 *handleOf(const QSqlDatabase &db)
+{
+    if (!db.isOpen() || !db.driver())
+        return nullptr;
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(v.data());
+}
+
+bool isAscii(const QString &s)
+{
+    for (const QChar c : s)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+} // namespace
+
+namespace CaseFolding {
+
+QString fold(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const char32_t cp : text.toUcs4()) {
+        const char32_t folded = QChar::toCaseFolded(cp);
+        out += QString::fromUcs4(&folded, 1);
+    }
+    return out;
+}
+
+bool installed(const QSqlDatabase &db)
+{
+    if (!handleOf(db))
+        return false;
+    QSqlQuery q(db);
+    return q.exec(QStringLiteral("SELECT 'Ö' = 'ö' COLLATE NOCASE")) && q.next() && q.value(0).toInt() == 1;
+}
+
+bool install(const QSqlDatabase &db)
+{
+    sqlite3 *handle = handleOf(db);
+    if (!handle)
+        return false;
+    if (installed(db))
+        return true;
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+    return sqlite3_create_collation(handle, "NOCASE", SQLITE_UTF8, nullptr, compareFolded) == SQLITE_OK
+           && sqlite3_create_function(handle, "casefold", 1, flags, nullptr, casefoldFunction, nullptr, nullptr)
+                  == SQLITE_OK;
+}
+
+QString likeCondition(const QString &column, const QString &pattern, QVariantList *values, bool negate)
+{
+    const QString like = negate ? QStringLiteral(" NOT LIKE ? ESCAPE '\\'") : QStringLiteral(" LIKE ? ESCAPE '\\'");
+    if (isAscii(pattern)) {
+        values->append(pattern);
+        return column + like;
+    }
+    const QString folded = QStringLiteral("casefold(%1)").arg(column) + like;
+    // The leading plain letters (before any wildcard, escape or other
+    // letter) narrow the rows through the column's index.
+    int n = 0;
+    while (n < pattern.size() && pattern.at(n).unicode() < 0x80 && pattern.at(n) != QLatin1Char('%')
+           && pattern.at(n) != QLatin1Char('_') && pattern.at(n) != QLatin1Char('\\'))
+        ++n;
+    if (negate || n == 0) {
+        values->append(fold(pattern));
+        return folded;
+    }
+    values->append(pattern.left(n) + QLatin1Char('%'));
+    values->append(fold(pattern));
+    return QStringLiteral("(%1 LIKE ? ESCAPE '\\' AND %2)").arg(column, folded);
+}
+
+} // namespace CaseFolding

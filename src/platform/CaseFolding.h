@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantList>
+
+// Letter case that does not matter for any letter, not only A-Z, on a
+// database connection: "FRANÇOISE" finds "Françoise", "MOTÖRHEAD" sorts
+// with "Motörhead".
+//
+// install() replaces the connection's NOCASE collation with one that folds
+// the case of every letter. For texts of plain ASCII it orders exactly as
+// SQLite's own NOCASE, so indexes declared "COLLATE NOCASE" keep serving
+// sorts, equality and ASCII prefix searches; indexes that hold other letters
+// are rebuilt once (REINDEX NOCASE) by the database upgrade. It also adds
+// the function casefold(text).
+//
+// LIKE itself folds A-Z only; likeCondition() builds the condition that
+// matches a pattern whatever its letters.
+namespace CaseFolding {
+
+// Registers the collation and the function on an open SQLite connection.
+// Safe to call again; false when the connection is not SQLite or refused.
+bool install(const QSqlDatabase &db);
+// Whether the connection already compares every letter without case.
+bool installed(const QSqlDatabase &db);
+
+// The text with the case of every letter folded (lower case for most).
+QString fold(const QString &text);
+
+// A WHERE condition: column (an allow-listed, quoted name) matches the LIKE
+// pattern (with '\' as escape character) without regard to letter case.
+// The values to bind are appended to values. A pattern of ASCII letters
+// uses LIKE as it is, so an index on the column still serves a prefix; a
+// pattern with other letters compares the folded texts, narrowed by the
+// pattern's leading ASCII part where it has one. negate gives NOT LIKE.
+QString likeCondition(const QString &column, const QString &pattern, QVariantList *values, bool negate = false);
+
+} // namespace CaseFolding
