@@ -125,7 +125,7 @@ ReadResult parseText(const QString &text, char separator, const RowHandler &onRo
     const QByteArray bytes = text.toUtf8();
 
     csv_parser parser;
-    if (csv_init(&parser, CSV_STRICT_FINI | CSV_APPEND_NULL) != 0) {
+    if (csv_init(&parser, CSV_APPEND_NULL) != 0) {
         result.error = QStringLiteral("There is not enough memory to read the file.");
         return result;
     }
@@ -152,7 +152,10 @@ ReadResult parseText(const QString &text, char separator, const RowHandler &onRo
         ++state.line;
         start = end;
     }
-    if (!state.stopped && csv_fini(&parser, onField, onRowEnd, &state) != 0) {
+    // A quoted value still open at the end (libcsv's own check needs its
+    // strict mode, which would also refuse a quote inside a plain value).
+    const bool openQuote = parser.pstate == 2 && parser.quoted;
+    if (!state.stopped && (openQuote || csv_fini(&parser, onField, onRowEnd, &state) != 0)) {
         result.error = QStringLiteral("%1 ends inside a quoted value that begins on line %2.\n"
                                       "A double quote that opens a value needs a closing one.")
                            .arg(displayName(fileName))
