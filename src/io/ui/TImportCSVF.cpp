@@ -133,6 +133,7 @@ TImportCSVF::TImportCSVF(QWidget *parent, const QSqlDatabase &db)
     layout->addWidget(m_pageHint);
     layout->addWidget(m_pages, 1);
     layout->addLayout(bottom);
+    setRunning(false);
     showPage(0);
 }
 
@@ -347,7 +348,6 @@ QWidget *TImportCSVF::buildImportPage()
     layout->addWidget(m_action);
     layout->addLayout(progressRow);
     layout->addLayout(buttons);
-    setRunning(false);
     return page;
 }
 
