@@ -13,6 +13,7 @@
 #include "TestDatabase.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -33,8 +34,10 @@ namespace {
 void keepPicture(QWidget &w, const QString &name)
 {
     const QString dir = qEnvironmentVariable("STYLANO_SHOTS");
-    if (!dir.isEmpty())
-        w.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    if (dir.isEmpty())
+        return;
+    QCoreApplication::processEvents();
+    w.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 template <class T>

@@ -81,6 +81,15 @@ private:
     QProgressBar *m_bar;
 };
 
+LinkLabel *link(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *l = new LinkLabel(text, parent);
+    l->setObjectName(name);
+    l->setStyleSheet(QStringLiteral("QLabel { color: #1a4fb5; text-decoration: underline; }"
+                                    " QLabel:disabled { color: #909090; text-decoration: none; }"));
+    return l;
+}
+
 QPushButton *button(const QString &name, const QString &text, QWidget *parent)
 {
     auto *b = new QPushButton(text, parent);
@@ -150,8 +159,7 @@ QWidget *TImportCSVF::buildFilePage()
     m_fileName->setObjectName(QStringLiteral("LbFileName"));
     m_fileName->setWordWrap(true);
     m_fileName->setFrameShape(QFrame::StyledPanel);
-    auto *browse = new LinkLabel(QStringLiteral("Browse"), page);
-    browse->setObjectName(QStringLiteral("LbFindFile"));
+    auto *browse = link(QStringLiteral("LbFindFile"), QStringLiteral("Browse"), page);
     connect(browse, &LinkLabel::clicked, this, &TImportCSVF::browseForFile);
 
     auto *sepCaption = new QLabel(QStringLiteral("Separator:"), page);
@@ -159,8 +167,7 @@ QWidget *TImportCSVF::buildFilePage()
     m_separator->setObjectName(QStringLiteral("CbSeparator"));
     m_separator->addItems({QStringLiteral("Comma (,)"), QStringLiteral("Semicolon (;)"), QStringLiteral("Tilde (~)"),
                            QStringLiteral("Pipe (|)")});
-    auto *help = new LinkLabel(QStringLiteral("Read how to change separator"), page);
-    help->setObjectName(QStringLiteral("cxLabel22"));
+    auto *help = link(QStringLiteral("cxLabel22"), QStringLiteral("Read how to change separator"), page);
     connect(help, &LinkLabel::clicked, this, [] { Help::openTopic(QStringLiteral("CSV Separator")); });
 
     m_next1 = button(QStringLiteral("BtNext1"), QStringLiteral("Next"), page);
@@ -275,8 +282,7 @@ QWidget *TImportCSVF::buildImportPage()
 {
     auto *page = new QWidget(this);
     page->setObjectName(QStringLiteral("TbImportCVS"));
-    m_viewData = new LinkLabel(QStringLiteral("View the CVS Data"), page);
-    m_viewData->setObjectName(QStringLiteral("LbViewCSV"));
+    m_viewData = link(QStringLiteral("LbViewCSV"), QStringLiteral("View the CVS Data"), page);
     connect(m_viewData, &LinkLabel::clicked, this, &TImportCSVF::viewStagedData);
 
     auto *locationCaption = new QLabel(QStringLiteral("Location for Import"), page);
@@ -301,6 +307,7 @@ QWidget *TImportCSVF::buildImportPage()
     auto *numberCaption = new QLabel(QStringLiteral("Record Numbering"), page);
     m_numberOption = new QComboBox(page);
     m_numberOption->setObjectName(QStringLiteral("CbNumberOption"));
+    m_numberOption->setMinimumContentsLength(28);
     m_numberOption->installEventFilter(this);
     connect(m_numberOption, &QComboBox::currentIndexChanged, this, &TImportCSVF::numberOptionChosen);
     connect(m_numberOption, &QComboBox::activated, this, [this] { moveFocusOn(m_numberOption); });
@@ -320,6 +327,7 @@ QWidget *TImportCSVF::buildImportPage()
 
     m_back3 = button(QStringLiteral("BtBack3"), QStringLiteral("Back"), page);
     m_import = button(QStringLiteral("BtImport"), QStringLiteral("Import the CSV Data"), page);
+    m_import->setMinimumWidth(m_import->fontMetrics().horizontalAdvance(m_import->text()) + 32);
     connect(m_back3, &QPushButton::clicked, this, &TImportCSVF::previousPage);
     connect(m_import, &QPushButton::clicked, this, &TImportCSVF::importData);
 

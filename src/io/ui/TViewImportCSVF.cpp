@@ -3,9 +3,10 @@
 #include "app/Database.h"
 #include "io/ImportFields.h"
 #include "platform/GridModel.h"
-#include "platform/ui/DataGrid.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QTableView>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -24,11 +25,18 @@ TViewImportCSVF::TViewImportCSVF(QWidget *parent, const QSqlDatabase &db)
     }
     m_model = new GridModel(db.isValid() ? db : Database::connection(), QStringLiteral("IMPORTDATA"),
                             QStringLiteral("rowid"), columns, this);
-    m_grid = new DataGrid(this);
+    m_model->refresh();
+    m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("GrImport"));
     m_grid->setModel(m_model);
-    m_model->refresh();
-    m_grid->setCurrentRow(0);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setAlternatingRowColors(true);
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
+    for (int c = 0; c < columns.size(); ++c)
+        m_grid->setColumnWidth(c, columns[c].width);
+    m_grid->selectRow(0);
 
     auto *close = new QPushButton(QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("BtClose"));

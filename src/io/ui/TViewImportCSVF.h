@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QSqlDatabase>
 
-class DataGrid;
+class QTableView;
 class GridModel;
 
 // "View Import Data": the staged rows of IMPORTDATA in a read-only grid.
@@ -17,5 +17,5 @@ public:
 
 private:
     GridModel *m_model = nullptr;
-    DataGrid *m_grid = nullptr;
+    QTableView *m_grid = nullptr;
 };
