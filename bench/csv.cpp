@@ -112,7 +112,7 @@ void BM_ImportCsv100k(benchmark::State &state)
         RecordImport::Choices choices;
         choices.replaceExisting = true;
         const RecordImport::Result r = RecordImport::importStaged(db, choices, settings());
-        state.counters["append_ms"] = double(t.elapsed());
+        state.counters["import_ms"] = double(t.elapsed());
         session().dataReplaced = false;
         if (!staged.ok || !r.ok || r.imported != kLines)
             state.SkipWithError("import failed");

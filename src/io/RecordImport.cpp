@@ -82,6 +82,59 @@ private:
     int m_previous = -2000;
 };
 
+// For a large import the record table's indexes are dropped before the
+// append and built again after it, which is much quicker than updating
+// them row by row. Runs inside the import's transaction, so a failure puts
+// them back with everything else.
+class IndexRebuild
+{
+public:
+    static constexpr int MinimumRows = 5000;
+
+    bool drop(const QSqlDatabase &db, QString *error)
+    {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = 'recs'"
+                                   " AND sql IS NOT NULL"))) {
+            *error = q.lastError().text();
+            return false;
+        }
+        QStringList names;
+        while (q.next()) {
+            names << q.value(0).toString();
+            m_statements << q.value(1).toString();
+        }
+        for (const QString &name : std::as_const(names)) {
+            QString quoted = name;
+            quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+            if (!exec(db, QStringLiteral("DROP INDEX \"%1\"").arg(quoted), {}, error))
+                return false;
+        }
+        return true;
+    }
+    bool restore(const QSqlDatabase &db, QString *error)
+    {
+        for (const QString &sql : std::as_const(m_statements))
+            if (!exec(db, sql, {}, error))
+                return false;
+        m_statements.clear();
+        return true;
+    }
+
+private:
+    QStringList m_statements; // the schema's own CREATE INDEX texts
+};
+
+} // namespace
+
+namespace {
+
+int ImportStagingRows(const QSqlDatabase &db)
+{
+    QSqlQuery c(db);
+    return c.exec(QStringLiteral("SELECT COUNT(*) FROM IMPORTDATA")) && c.next() ? c.value(0).toInt() : 0;
+}
+
 } // namespace
 
 QString useFileLocation()
@@ -275,9 +328,17 @@ Result importStaged(const QSqlDatabase &db, const Choices &choices, Settings &se
     bool ok = !choices.replaceExisting || exec(db, QStringLiteral("DELETE FROM recs"), {}, &error);
     const qint64 before = ok ? highestRloc(db) : 0;
     int appended = 0;
+    IndexRebuild indexes;
+    const bool large = ImportStagingRows(db) >= IndexRebuild::MinimumRows;
+    if (ok && large)
+        ok = indexes.drop(db, &error);
     if (ok) {
         appended = appendStagedRecords(db, choices, settings, &error);
         ok = appended >= 0;
+    }
+    if (ok && large) {
+        Progress::current().setCaption(QStringLiteral("Converting %1 records").arg(appended));
+        ok = indexes.restore(db, &error);
     }
     if (ok) {
         Progress::current().setCaption(QStringLiteral("Converting %1 records").arg(appended));

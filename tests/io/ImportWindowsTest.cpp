@@ -250,3 +250,44 @@ TEST_F(WizardFixture, ExportWindowWritesTheFileOrKeepsTheWindowOpen)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readLine().startsWith("RECNUM;ARTISTA;"));
 }
+
+TEST_F(WizardFixture, EmptyCatalogueAsksOnlyForTheStartingNumber)
+{
+    QSqlQuery(db.db()).exec("DELETE FROM recs");
+    TImportCSVF w(nullptr, db.db());
+    openFieldPage(w);
+    w.fieldList(Rpm)->setCurrentIndex(2); // <78 RPM>
+    w.fieldList(ArtistA)->setCurrentIndex(2);
+    child<QCheckBox>(w, "CbABCombined")->setChecked(true);
+    w.fieldList(TitleA1)->setCurrentIndex(3);
+    w.fieldList(TitleB1)->setCurrentIndex(4);
+    w.nextPage();
+    ASSERT_EQ(w.currentPage(), 2);
+    EXPECT_FALSE(child<QWidget>(w, "RgKeepData")->isEnabled());
+    auto *numbers = child<QComboBox>(w, "CbNumberOption");
+    EXPECT_EQ(numbers->currentText(), QStringLiteral("Enter the Starting Number"));
+    EXPECT_FALSE(numbers->isEnabled());
+    auto *start = child<QSpinBox>(w, "EdStartNumber");
+    EXPECT_EQ(start->value(), 1000);
+    start->setValue(45);
+    auto *location = child<QComboBox>(w, "CbImpLoc");
+    ASSERT_TRUE(location->isEnabled());
+    ASSERT_GT(location->count(), 1);
+    location->setCurrentIndex(1);
+    const QString chosen = location->currentText();
+    ASSERT_TRUE(child<QPushButton>(w, "BtImport")->isEnabled());
+
+    // Back to the field page and on again: the assignments are kept and the file is staged again.
+    w.previousPage();
+    EXPECT_EQ(w.fieldList(TitleB1)->currentIndex(), 4);
+    w.nextPage();
+    location->setCurrentIndex(1);
+    start->setValue(45);
+    ASSERT_TRUE(w.importData());
+    EXPECT_EQ(scalar(db.db(), "SELECT COUNT(*) FROM recs WHERE PB = '78' AND RECNUM BETWEEN 45 AND 48"), 4);
+    QSqlQuery q(db.db());
+    q.prepare("SELECT COUNT(*) FROM recs WHERE LOCATION = ?");
+    q.addBindValue(chosen);
+    ASSERT_TRUE(q.exec() && q.next());
+    EXPECT_EQ(q.value(0).toInt(), 4);
+}
