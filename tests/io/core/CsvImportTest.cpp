@@ -302,3 +302,33 @@ TEST(RecordExport, WritesEveryColumnWithTheChosenSeparator)
     EXPECT_TRUE(bytes.contains("\"Tab\tand \"\"quote\"\"\"")) << bytes.constData();
     EXPECT_TRUE(bytes.contains("\t2.5\t"));
 }
+
+TEST_F(ImportFixture, ALargeImportKeepsTheRecordTableIndexes)
+{
+    const QString indexes = QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'recs'"
+                                           " ORDER BY name");
+    const QList<QStringList> before = rows(db.db(), indexes);
+    ASSERT_FALSE(before.isEmpty());
+    TempHome home;
+    QFile file(home.file("large.csv"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Artist,Title A,Title B\r\n");
+    for (int i = 0; i < 6000; ++i)
+        file.write(QStringLiteral("Artist %1,Song %1 A,Song %1 B\r\n").arg(i).toUtf8());
+    file.close();
+    Assignment a;
+    a.setRpmItemIndex(1);
+    a.column[ArtistA] = 1;
+    a.artistsCombined = true;
+    a.column[TitleA1] = 2;
+    a.column[TitleB1] = 3;
+    ASSERT_TRUE(ImportStaging::stageCsvFile(db.db(), file.fileName(), ',', a, false).ok);
+    choices.fixedSpeed = QStringLiteral("45");
+    const RecordImport::Result r = RecordImport::importStaged(db.db(), choices, settings);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.imported, 6000);
+    EXPECT_EQ(rows(db.db(), indexes), before);
+    EXPECT_EQ(rows(db.db(), "PRAGMA integrity_check"), (QList<QStringList>{{"ok"}}));
+    EXPECT_EQ(rows(db.db(), "SELECT ARTISTA FROM recs WHERE ARTISTA = 'artist 5999' COLLATE NOCASE"),
+              (QList<QStringList>{{"Artist 5999"}}));
+}
