@@ -280,11 +280,14 @@ TEST_F(WizardFixture, EmptyCatalogueAsksOnlyForTheStartingNumber)
     // Back to the field page and on again: the assignments are kept and the file is staged again.
     w.previousPage();
     EXPECT_EQ(w.fieldList(TitleB1)->currentIndex(), 4);
+    EXPECT_TRUE(child<QPushButton>(w, "BtNext2")->isEnabled());
     w.nextPage();
+    ASSERT_EQ(w.currentPage(), 2);
     location->setCurrentIndex(1);
     start->setValue(45);
     ASSERT_TRUE(w.importData());
     EXPECT_EQ(scalar(db.db(), "SELECT COUNT(*) FROM recs WHERE PB = '78' AND RECNUM BETWEEN 45 AND 48"), 4);
+    EXPECT_EQ(prompter.lastText(), QStringLiteral("Import Complete"));
     QSqlQuery q(db.db());
     q.prepare("SELECT COUNT(*) FROM recs WHERE LOCATION = ?");
     q.addBindValue(chosen);

@@ -400,16 +400,16 @@ void TImportCSVF::nextPage()
     if (currentPage() == 0) {
         if (m_file.isEmpty())
             return;
-        if (!m_backFromImport || m_header.isEmpty()) {
-            QString error;
-            const QStringList header = Csv::readHeader(m_file, Csv::separatorForIndex(m_separator->currentIndex()), &error);
-            if (header.isEmpty()) {
-                Prompter::current().error(error);
-                return;
-            }
-            m_header = header;
-            readHeaderAndFillLists();
+        // Coming from the file page the header is read again and every
+        // assignment starts over (the file or separator may have changed).
+        QString error;
+        const QStringList header = Csv::readHeader(m_file, Csv::separatorForIndex(m_separator->currentIndex()), &error);
+        if (header.isEmpty()) {
+            Prompter::current().error(error);
+            return;
         }
+        m_header = header;
+        readHeaderAndFillLists();
         showPage(1);
         checkRequiredFields();
     } else if (currentPage() == 1) {
@@ -512,7 +512,6 @@ bool TImportCSVF::stageData()
                                                        "There is nothing to import."));
         return false;
     }
-    m_backFromImport = true;
     return true;
 }
 

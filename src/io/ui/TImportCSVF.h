@@ -75,7 +75,6 @@ private:
     QSqlDatabase m_db;
     QString m_file;
     QStringList m_header;
-    bool m_backFromImport = false;
     bool m_running = false;
 
     QLabel *m_pageHint = nullptr;       // Pn1
