@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
+
 #include "app/AppInfo.h"
 
 QList<BatchCommand> &batchCommands()
@@ -117,9 +119,15 @@ CommandLine CommandLine::parse(const QStringList &arguments)
             fail(QStringLiteral("Unexpected argument: %1").arg(arg));
         }
     }
-    for (const auto &[option, owner] : std::as_const(further))
-        if (owner != cl.batch)
+    // An option may belong to several commands (--separator): it has to be
+    // one of the given command's.
+    for (const auto &[option, owner] : std::as_const(further)) {
+        const BatchCommand *given = commandOf(cl.batch);
+        const bool belongs = given && std::any_of(given->options.begin(), given->options.end(),
+                                                  [&option](const BatchOption &o) { return o.option == option; });
+        if (!belongs)
             fail(QStringLiteral("The option %1 goes with %2.").arg(option, owner));
+    }
     if (cl.init && !cl.batch.isEmpty())
         fail(QStringLiteral("--init and %1 cannot run together.").arg(cl.batch));
     return cl;

@@ -5,6 +5,7 @@
 #include "app/ui/AreaWindows.h"
 #include "app/ui/MissingGraphicF.h"
 #include "app/ui/TPrefsF.h"
+#include "io/CsvCommands.h"
 #include "lists/ui/TArtistsF.h"
 #include "lists/ui/TNewFileNameF.h"
 #include "strips/ActivePrintSetting.h"
@@ -88,4 +89,25 @@ void wireBatchCommands()
                      runPrintStrips});
     for (BatchCommand &command : BackupCommands::batchCommands())
         addBatchCommand(std::move(command));
+    addBatchCommand({QStringLiteral("--import-csv"), QStringLiteral("FILE"),
+                     QStringLiteral("add the records of a CSV file (first line: column names)"),
+                     {{QStringLiteral("--fields"), QStringLiteral("LIST"),
+                       QStringLiteral("field of each column in order (ARTISTA,ARTISTB,TITLEA1,TITLEB1,TITLEA2,"
+                                      "TITLEB2,LOCATION,LABEL,MFG_ID,CONDITION,STYLE,RELEASEA,CHARTA,RELEASEB,"
+                                      "CHARTB,FILEA,FILEB,RPM; - skips a column)")},
+                      {QStringLiteral("--separator"), QStringLiteral("comma|semicolon|tilde|pipe"),
+                       QStringLiteral("separator of the values (default: comma)")},
+                      {QStringLiteral("--rpm"), QStringLiteral("45|78"), QStringLiteral("speed of every record")},
+                      {QStringLiteral("--location"), QStringLiteral("NAME"), QStringLiteral("location of every record")},
+                      {QStringLiteral("--replace"), QString(),
+                       QStringLiteral("delete the existing records first (after a safety copy)")},
+                      {QStringLiteral("--start"), QStringLiteral("N"),
+                       QStringLiteral("first record number (default: after the highest)")}},
+                     CsvCommands::importCsv});
+    addBatchCommand({QStringLiteral("--export-csv"), QStringLiteral("NAME"),
+                     QStringLiteral("write every record to Exports/NAME.CSV"),
+                     {{QStringLiteral("--separator"), QStringLiteral("comma|semicolon|tilde|pipe|tab"),
+                       QStringLiteral("separator of the values (default: comma)")},
+                      {QStringLiteral("--no-headers"), QString(), QStringLiteral("leave out the column names line")}},
+                     CsvCommands::exportCsv});
 }

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+struct Settings;
+
+// Turning the staged rows of IMPORTDATA into records: the append to recs
+// through the record rules (in import mode), the completion pass over the
+// records the run appended, and the rebuild of the artist list. Shared by
+// every import of files into the catalogue (CSV, DBF, Discogs).
+namespace RecordImport {
+
+// The import page's choices.
+struct Choices
+{
+    QString fixedSpeed;        // "45"/"78" for every record; empty: the staged RPM
+    QString location;          // the location of every record; empty: the staged one
+    bool replaceExisting = false; // delete the records already in the catalogue first
+    qint64 startNumber = 1000; // the first record number; the next ones count up by 1
+    QDate today = QDate::currentDate();
+};
+
+struct Result
+{
+    bool ok = false;
+    int imported = 0;
+    QString error;
+};
+
+// The first item of the location list: the staged locations are used.
+QString useFileLocation();
+// "<Use CSV Data>" and the location names of LOCATIONS in the table's order.
+QStringList importLocations(const QSqlDatabase &db);
+// Records in recs.
+int recordCount(const QSqlDatabase &db);
+// "Use Next Consecutive Number": the largest record number + 1 (1000 on an
+// empty table).
+qint64 nextConsecutiveNumber(const QSqlDatabase &db);
+
+// The message when existing data is to be replaced a second time in one run.
+QString replacedAgainMessage();
+
+// The steps of an import, each for use inside the caller's transaction.
+//
+// Appends one record per staged row, numbered from choices.startNumber,
+// through the record rules with the import flag set. Returns the number of
+// records appended, -1 on failure (*error set).
+int appendStagedRecords(const QSqlDatabase &db, const Choices &choices, Settings &settings, QString *error);
+// Completes the records whose RLOC is above afterRloc: a blank side artist
+// takes the other side's; a blank title strip artist becomes ARTISTA, or
+// ARTISTA/ARTISTB when they differ; blank strip and star pictures take the
+// defaults of the preferences; one copy to print, automatic strip artist.
+bool completeImportedRecords(const QSqlDatabase &db, qint64 afterRloc, const Settings &settings, QString *error);
+// Refills ARTISTS with the distinct artist names and file names of the
+// records (blank names left out).
+bool rebuildArtistList(const QSqlDatabase &db, QString *error);
+// The highest RLOC ever given out in recs (0 when none).
+qint64 highestRloc(const QSqlDatabase &db);
+
+// The whole import of the staged rows, in one transaction: with
+// replaceExisting the records are deleted first (refused when this run
+// already replaced data once; the safety copy is the caller's step before),
+// then append, completion and artist list. Nothing is changed when a step
+// fails. Shows progress with the texts "Importing n records",
+// "Converting m records" and "Building Artists data file".
+Result importStaged(const QSqlDatabase &db, const Choices &choices, Settings &settings);
+
+} // namespace RecordImport

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "io/ImportFields.h"
+
+#include <QDialog>
+#include <QSqlDatabase>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QStackedWidget;
+class LinkLabel;
+
+// "Import Record Data From CSV File": a wizard of three pages. The first
+// picks the file and its separator, the second assigns the file's columns
+// to the record's fields, the third stages the file (which can be viewed),
+// takes the location, existing-data and numbering choices and runs the
+// import (ImportStaging, RecordImport).
+class TImportCSVF : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TImportCSVF(QWidget *parent = nullptr, const QSqlDatabase &db = QSqlDatabase());
+
+    // The open-file dialog (tests replace it): the chosen path, or empty.
+    std::function<QString(QWidget *parent, const QString &folder)> chooseFile;
+    // Opens the staging viewer (tests replace it).
+    std::function<void(QWidget *parent)> showStagedData;
+
+    // Page index of PcCSV: 0 file, 1 fields, 2 import.
+    int currentPage() const;
+    // What the field page has assigned.
+    ImportFields::Assignment assignment() const;
+    // The assignment list of a field (CbArtistA, ..., CbRPM).
+    QComboBox *fieldList(ImportFields::Field field) const { return m_lists[size_t(field)]; }
+
+    // The buttons' actions.
+    void browseForFile();            // LbFindFile
+    void nextPage();                 // BtNext1, BtNext2
+    void previousPage();             // BtBack2, BtBack3
+    void viewStagedData();           // LbViewCSV
+    bool importData();               // BtImport
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void done(int result) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *buildFilePage();
+    QWidget *buildFieldPage();
+    QWidget *buildImportPage();
+    void showPage(int page);
+    void readHeaderAndFillLists();
+    void artistChoicesChanged();
+    void combinedChanged();
+    void checkRequiredFields();
+    bool stageData();
+    void prepareImportPage();
+    void keepDataChosen();
+    void numberOptionChosen();
+    void moveFocusOn(QWidget *from);
+    void setRunning(bool running);
+
+    QSqlDatabase m_db;
+    QString m_file;
+    QStringList m_header;
+    bool m_running = false;
+
+    QLabel *m_pageHint = nullptr;       // Pn1
+    QStackedWidget *m_pages = nullptr;  // PcCSV
+    QStringList m_hints;
+
+    // Page 1
+    QLabel *m_fileName = nullptr;       // LbFileName
+    QComboBox *m_separator = nullptr;   // CbSeparator
+    QPushButton *m_next1 = nullptr;
+
+    // Page 2
+    std::array<QComboBox *, ImportFields::FieldCount> m_lists{};
+    QCheckBox *m_combined = nullptr;    // CbABCombined
+    QCheckBox *m_split = nullptr;       // CbSepArtists
+    QLabel *m_sepBy = nullptr;          // LbSepBy
+    QLineEdit *m_sepChar = nullptr;     // EdSepChar
+    QPushButton *m_next2 = nullptr;
+    QPushButton *m_back2 = nullptr;
+
+    // Page 3
+    LinkLabel *m_viewData = nullptr;    // LbViewCSV
+    QComboBox *m_location = nullptr;    // CbImpLoc
+    QWidget *m_keepBox = nullptr;       // RgKeepData
+    QButtonGroup *m_keepData = nullptr;
+    QRadioButton *m_addData = nullptr;
+    QRadioButton *m_deleteData = nullptr;
+    QComboBox *m_numberOption = nullptr; // CbNumberOption
+    QLabel *m_startLabel = nullptr;
+    QSpinBox *m_startNumber = nullptr;  // EdStartNumber
+    QLabel *m_action = nullptr;         // LbAction
+    QLabel *m_progressLabel = nullptr;
+    QProgressBar *m_progress = nullptr; // ConProg
+    QPushButton *m_back3 = nullptr;
+    QPushButton *m_import = nullptr;    // BtImport
+    QPushButton *m_cancel = nullptr;    // BtCancel
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDialog>
+#include <QSqlDatabase>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+// "Export Record Data": writes every record to a CSV file in the Exports
+// folder (RecordExport) with the chosen separator, with or without the
+// column names line.
+class TRecordExportF : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TRecordExportF(QWidget *parent = nullptr, const QSqlDatabase &db = QSqlDatabase());
+
+    // Exports as the OK button does; the window closes after a good export
+    // and stays open after a refused name or a failure.
+    bool exportRecords();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QSqlDatabase m_db;
+    QComboBox *m_separator = nullptr;   // CbSeparator
+    QCheckBox *m_headers = nullptr;     // CbIncludeHeaders
+    QLineEdit *m_fileName = nullptr;    // EdFileName
+    QPushButton *m_export = nullptr;    // BtExport
+};
