@@ -11,8 +11,10 @@
 #include "records/ui/RecordGraphics.h"
 #include "records/ui/TRecordsF.h"
 #include "strips/ui/TTStripsF.h"
+#include "utils/ui/TUtilsF.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QTextStream>
 
 namespace {
@@ -63,6 +65,16 @@ void wireAreaWindows()
         window.setCancelVisible(false);
         window.exec();
     };
+
+    AreaWindows::setFactory(Area::Utilities, [](QWidget *parent) {
+        auto *window = new TUtilsF(parent);
+        // Reset Initialization File ends the program once the window has closed.
+        window->setEndProgram([parent] {
+            if (parent)
+                QTimer::singleShot(0, parent->window(), &QWidget::close);
+        });
+        return window;
+    });
 }
 
 // Each command registers itself with its options.
