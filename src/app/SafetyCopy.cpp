@@ -69,6 +69,13 @@ bool backupOpenDataFile(const QString &target, QString *error)
     int rc = sqlite3_open_v2(QFile::encodeName(part).constData(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                              nullptr);
     if (rc == SQLITE_OK) {
+        // The copy is a new file, named as the copy only once complete: it
+        // needs no rollback journal of its own. It guards against the
+        // user's own bulk change, not a power cut (the data file keeps its
+        // own safety), so it is left to the system to write out instead of
+        // waiting for the disk.
+        sqlite3_exec(copy, "PRAGMA journal_mode=OFF", nullptr, nullptr, nullptr);
+        sqlite3_exec(copy, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
         sqlite3_backup *backup = sqlite3_backup_init(copy, "main", source, "main");
         if (backup) {
             rc = sqlite3_backup_step(backup, -1);

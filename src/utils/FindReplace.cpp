@@ -572,8 +572,10 @@ Outcome apply(const QSqlDatabase &database, const Request &request, const InfoSe
 {
     Outcome out;
     // Only a column of the allow-lists ever reaches the statement text.
-    const Column *field = findColumn(replaceableColumns(CustomFieldNames()), request.field.column);
-    const Column *condition = findColumn(conditionColumns(CustomFieldNames()), request.conditionField.column);
+    const QList<Column> fields = replaceableColumns(CustomFieldNames());
+    const QList<Column> conditions = conditionColumns(CustomFieldNames());
+    const Column *field = findColumn(fields, request.field.column);
+    const Column *condition = findColumn(conditions, request.conditionField.column);
     if (!field || field->type != request.field.type || (request.hasCondition && (!condition || condition->type != request.conditionField.type))) {
         out.error = QStringLiteral("The column %1 can not be replaced.").arg(request.field.column);
         return out;

@@ -10,52 +10,87 @@
 
 namespace Renumber {
 
+namespace {
+
+bool exec(QSqlDatabase &db, const QString &sql, const QVariantList &values, QString *error, QSqlQuery *query = nullptr)
+{
+    QSqlQuery q(db);
+    if (!q.prepare(sql)) {
+        *error = q.lastError().text();
+        return false;
+    }
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values.at(i));
+    if (!q.exec()) {
+        *error = q.lastError().text();
+        return false;
+    }
+    if (query)
+        *query = std::move(q);
+    return true;
+}
+
+// The renumbering inside the caller's transaction: the new order is fixed
+// in a work table (its key is the position), then the records take their
+// numbers a block at a time so the progress window can move.
+bool renumber(QSqlDatabase &db, Order order, qint64 start, int *count, QString *error)
+{
+    // "As entered" is the order of RLOC; equal artist names keep it too.
+    const QString ordered = order == Order::DisplayArtist
+                                ? QStringLiteral("SELECT RLOC FROM recs ORDER BY DISPARTIST COLLATE NOCASE, RLOC")
+                                : QStringLiteral("SELECT RLOC FROM recs ORDER BY RLOC");
+    if (!exec(db, QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS renumber_order (pos INTEGER PRIMARY KEY, rloc INTEGER)"),
+              {}, error)
+        || !exec(db, QStringLiteral("DELETE FROM temp.renumber_order"), {}, error)
+        || !exec(db, QStringLiteral("INSERT INTO temp.renumber_order (pos, rloc) SELECT NULL, RLOC FROM (%1)").arg(ordered),
+                 {}, error))
+        return false;
+    QSqlQuery total;
+    if (!exec(db, QStringLiteral("SELECT count(*), min(pos) FROM temp.renumber_order"), {}, error, &total) || !total.next())
+        return false;
+    *count = total.value(0).toInt();
+    const qint64 first = total.value(1).toLongLong();
+    total.finish();
+
+    constexpr int kBlock = 5000;
+    ProgressScope progress(QStringLiteral("Renumbering records"), *count);
+    for (int done = 0; done < *count; done += kBlock) {
+        if (!exec(db,
+                  QStringLiteral("UPDATE recs SET RECNUM = ? + (o.pos - ?) FROM temp.renumber_order AS o "
+                                 "WHERE o.rloc = recs.RLOC AND o.pos BETWEEN ? AND ?"),
+                  {double(start), first, first + done, first + done + kBlock - 1}, error))
+            return false;
+        Progress::current().setPosition(qMin(done + kBlock, *count));
+    }
+    return exec(db, QStringLiteral("DELETE FROM temp.renumber_order"), {}, error);
+}
+
+} // namespace
+
 Outcome apply(const QSqlDatabase &database, Order order, qint64 start)
 {
     Outcome out;
     QSqlDatabase db = database;
-    QSqlQuery rows(db);
-    rows.setForwardOnly(true);
-    // "As entered" is the order of RLOC; equal artist names keep it too.
-    const QString sql = order == Order::DisplayArtist
-                            ? QStringLiteral("SELECT RLOC FROM recs ORDER BY DISPARTIST COLLATE NOCASE, RLOC")
-                            : QStringLiteral("SELECT RLOC FROM recs ORDER BY RLOC");
-    QList<qint64> keys;
-    if (!rows.exec(sql)) {
-        out.error = rows.lastError().text();
-        return out;
-    }
-    while (rows.next())
-        keys << rows.value(0).toLongLong();
-    rows.finish();
-
     if (!db.transaction()) {
         out.error = db.lastError().text();
         return out;
     }
-    QSqlQuery update(db);
-    bool ok = update.prepare(QStringLiteral("UPDATE recs SET RECNUM = ? WHERE RLOC = ?"));
-    {
-        ProgressScope progress(QStringLiteral("Renumbering records"), int(keys.size()));
-        // The window moves every few hundred records: showing each one
-        // would cost more than the renumbering.
-        constexpr int kStride = 500;
-        for (int i = 0; ok && i < keys.size(); ++i) {
-            update.bindValue(0, double(start + i));
-            update.bindValue(1, keys.at(i));
-            ok = update.exec();
-            if (ok && (i + 1) % kStride == 0)
-                Progress::current().setPosition(i + 1);
-        }
-        if (ok)
-            Progress::current().setPosition(int(keys.size()));
-    }
-    if (ok && db.commit()) {
+    int count = 0;
+    // Every record and the record number index are written: a page cache
+    // that holds them saves writing pages out twice.
+    QSqlQuery cache(db);
+    cache.exec(QStringLiteral("PRAGMA cache_size"));
+    const QVariant oldCache = cache.next() ? cache.value(0) : QVariant(-2000);
+    cache.exec(QStringLiteral("PRAGMA cache_size = -131072"));
+    const bool ok = renumber(db, order, start, &count, &out.error) && db.commit();
+    cache.exec(QStringLiteral("PRAGMA cache_size = %1").arg(oldCache.toInt()));
+    if (ok) {
         out.ok = true;
-        out.renumbered = int(keys.size());
+        out.renumbered = count;
         return out;
     }
-    out.error = update.lastError().isValid() ? update.lastError().text() : db.lastError().text();
+    if (out.error.isEmpty())
+        out.error = db.lastError().text();
     db.rollback();
     return out;
 }
