@@ -27,8 +27,8 @@
 namespace {
 
 const char *kStyle = R"(
-TUtilsF { background: #f6f2ea; }
-QLabel#LbHeading { color: #430b13; font-size: 20px; font-weight: bold; }
+QWidget#PnUtils { background: #f6f2ea; }
+QLabel#LbUtilities { color: #430b13; font-size: 20px; font-weight: bold; }
 QGroupBox { background: #ffffff; border: 1px solid #d8cdbb; border-radius: 8px; margin-top: 14px;
             padding: 14px 10px 8px 10px; font-weight: bold; color: #7a1620; }
 QGroupBox::title { subcontrol-origin: margin; left: 12px; padding: 0 4px; }
@@ -136,7 +136,12 @@ TUtilsF::TUtilsF(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("UtilsF"));
     setWindowTitle(QStringLiteral("Utilities"));
-    setStyleSheet(QString::fromLatin1(kStyle));
+    // The look is set on the window's panel only, so the windows opened
+    // from here keep their own.
+    auto *panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("PnUtils"));
+    panel->setAttribute(Qt::WA_StyledBackground);
+    panel->setStyleSheet(QString::fromLatin1(kStyle));
 
     QList<Entry> entries = ownEntries();
     entries << addedEntries();
@@ -144,14 +149,14 @@ TUtilsF::TUtilsF(QWidget *parent) : QDialog(parent)
         return a.group != b.group ? int(a.group) < int(b.group) : a.slot < b.slot;
     });
 
-    auto *heading = new QLabel(QStringLiteral("Utilities"), this);
-    heading->setObjectName(QStringLiteral("LbHeading"));
+    auto *heading = new QLabel(QStringLiteral("Utilities"), panel);
+    heading->setObjectName(QStringLiteral("LbUtilities"));
 
     QMap<Group, QGroupBox *> boxes;
     for (const Entry &e : std::as_const(entries)) {
         QGroupBox *&box = boxes[e.group];
         if (!box) {
-            box = new QGroupBox(groupTitle(e.group), this);
+            box = new QGroupBox(groupTitle(e.group), panel);
             box->setObjectName(QStringLiteral("Gb") + groupTitle(e.group).remove(QLatin1Char(' ')));
             auto *l = new QVBoxLayout(box);
             l->setSpacing(2);
@@ -188,12 +193,12 @@ TUtilsF::TUtilsF(QWidget *parent) : QDialog(parent)
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
 
-    auto *close = new LinkLabel(QStringLiteral("Close"), this);
+    auto *close = new LinkLabel(QStringLiteral("Close"), panel);
     close->setObjectName(QStringLiteral("LbCloseUtils"));
     close->setFocusPolicy(Qt::TabFocus);
     connect(close, &LinkLabel::clicked, this, &QDialog::accept);
 
-    auto *hintPanel = new QFrame(this);
+    auto *hintPanel = new QFrame(panel);
     hintPanel->setObjectName(QStringLiteral("PnHint"));
     m_hint = new QLabel(hintPanel);
     m_hint->setObjectName(QStringLiteral("LbHint"));
@@ -211,11 +216,14 @@ TUtilsF::TUtilsF(QWidget *parent) : QDialog(parent)
     content->addWidget(heading);
     content->addLayout(grid, 1);
     content->addLayout(bottom);
+    auto *panelLayout = new QVBoxLayout(panel);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    panelLayout->setSpacing(0);
+    panelLayout->addLayout(content, 1);
+    panelLayout->addWidget(hintPanel);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addLayout(content, 1);
-    layout->addWidget(hintPanel);
+    layout->addWidget(panel);
     setMinimumWidth(560);
 }
 
