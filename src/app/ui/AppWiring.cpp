@@ -11,6 +11,7 @@
 #include "records/ui/RecordGraphics.h"
 #include "records/ui/TRecordsF.h"
 #include "strips/ui/TTStripsF.h"
+#include "utils/RenumberCommand.h"
 #include "utils/ui/TUtilsF.h"
 
 #include <QApplication>
@@ -89,4 +90,10 @@ void wireBatchCommands()
                       {QStringLiteral("--blanks"), QStringLiteral("N"),
                        QStringLiteral("blank strips before the first one, 0 to 40")}},
                      runPrintStrips});
+    addBatchCommand({QStringLiteral("--renumber"), QString(),
+                     QStringLiteral("give all records consecutive record numbers (after a safety copy)"),
+                     {{QStringLiteral("--order"), QStringLiteral("entered|artist"),
+                       QStringLiteral("the order entered (default) or title strip artist order")},
+                      {QStringLiteral("--start"), QStringLiteral("N"), QStringLiteral("the first number (default 1000)")}},
+                     runRenumberCommand});
 }

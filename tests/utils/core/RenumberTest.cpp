@@ -1,4 +1,5 @@
 #include "utils/Renumber.h"
+#include "utils/RenumberCommand.h"
 
 #include "ScriptedPrompter.h"
 #include "UtilsHome.h"
@@ -6,6 +7,7 @@
 #include "records/SampleCatalogue.h"
 
 #include <QDir>
+#include <QTextStream>
 #include <gtest/gtest.h>
 
 using namespace utilsdb;
@@ -71,4 +73,30 @@ TEST(Renumber, AStepFailingPartWayThroughAHundredThousandRecordsLeavesEveryNumbe
     EXPECT_EQ(after.last(), after.size());
     const QStringList copies = QDir(SafetyCopy::rootFolder(home.home())).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     EXPECT_EQ(copies.size(), 2);
+}
+
+TEST(Renumber, FromTheCommandLine)
+{
+    UtilsHome home;
+    exec("DELETE FROM recs");
+    const qint64 zed = addRecord({{"ARTISTA", "Zed"}, {"DISPARTIST", "Zed"}});
+    const qint64 ann = addRecord({{"ARTISTA", "Ann"}, {"DISPARTIST", "Ann"}});
+    QString outText, errText;
+    QTextStream out(&outText), err(&errText);
+
+    BatchRequest bad;
+    bad.options.insert("--start", "lots");
+    EXPECT_EQ(runRenumberCommand(bad, out, err), 1);
+    EXPECT_EQ(field(zed, "RECNUM").toInt(), 0);
+
+    BatchRequest request;
+    request.options.insert("--order", "artist");
+    request.options.insert("--start", "70");
+    EXPECT_EQ(runRenumberCommand(request, out, err), 0);
+    EXPECT_TRUE(outText.startsWith("Renumbered 2 records from 70")) << outText.toStdString();
+    EXPECT_EQ(field(ann, "RECNUM").toInt(), 70);
+    EXPECT_EQ(field(zed, "RECNUM").toInt(), 71);
+
+    exec("DELETE FROM recs");
+    EXPECT_EQ(runRenumberCommand(request, out, err), 2);
 }
