@@ -84,8 +84,11 @@ void BM_FindReplaceAllRecordsSongLine(benchmark::State &state)
 void BM_RenumberByDisplayArtist(benchmark::State &state)
 {
     home();
+    qint64 start = 0;
     for (auto _ : state) {
-        const auto out = Renumber::apply(Database::connection(), Renumber::Order::DisplayArtist, 1000);
+        // A new starting number each time: every record gets a new number.
+        start += 1000;
+        const auto out = Renumber::apply(Database::connection(), Renumber::Order::DisplayArtist, start);
         if (!out.ok || out.renumbered < kRecords)
             state.SkipWithError("not renumbered");
     }

@@ -56,9 +56,11 @@ bool renumber(QSqlDatabase &db, Order order, qint64 start, int *count, QString *
     ProgressScope progress(QStringLiteral("Renumbering records"), *count);
     for (int done = 0; done < *count; done += kBlock) {
         if (!exec(db,
+                  // A record that has its number already is not written again.
                   QStringLiteral("UPDATE recs SET RECNUM = ? + (o.pos - ?) FROM temp.renumber_order AS o "
-                                 "WHERE o.rloc = recs.RLOC AND o.pos BETWEEN ? AND ?"),
-                  {double(start), first, first + done, first + done + kBlock - 1}, error))
+                                 "WHERE o.rloc = recs.RLOC AND o.pos BETWEEN ? AND ? "
+                                 "AND recs.RECNUM IS NOT ? + (o.pos - ?)"),
+                  {double(start), first, first + done, first + done + kBlock - 1, double(start), first}, error))
             return false;
         Progress::current().setPosition(qMin(done + kBlock, *count));
     }
