@@ -158,6 +158,37 @@ TEST(UtilitiesWindow, CapitalizeAndClearManualNames)
     EXPECT_EQ(prompter.unansweredLeft(), 0);
 }
 
+TEST(UtilitiesWindow, ArtistListEntries)
+{
+    UtilsHome home;
+    exec("DELETE FROM recs");
+    exec("DELETE FROM ARTISTS");
+    addRecord({{"ARTISTA", "Zoe Vale"}, {"DISPARTA", "Vale, Zoe"}});
+    TUtilsF window;
+    ScriptedPrompter prompter;
+    prompter.answer(Answer::Yes);
+    window.runEntry("LbRebuildArtists");
+    EXPECT_EQ(prompter.shown().first().text,
+              "This will repopulate the artist list with\nonly artists that are in the record data.\n\nContinue?");
+    EXPECT_EQ(prompter.lastText(), "The artist table has been rebuilt.");
+    EXPECT_EQ(scalar("SELECT ARTFILE FROM ARTISTS WHERE ARTNAME = 'Zoe Vale'").toString(), "Vale, Zoe");
+
+    bool cancelShown = false;
+    QTimer::singleShot(0, [&cancelShown] {
+        auto *w = QApplication::activeModalWidget();
+        ASSERT_NE(w, nullptr);
+        auto *cancel = w->findChild<QPushButton *>("BtCancel");
+        cancelShown = cancel && cancel->isVisible();
+        if (cancel)
+            cancel->click();
+        else
+            static_cast<QDialog *>(w)->reject();
+    });
+    window.runEntry("LbRebuildFileNames");
+    EXPECT_TRUE(cancelShown);
+    EXPECT_EQ(scalar("SELECT ARTFILE FROM ARTISTS WHERE ARTNAME = 'Zoe Vale'").toString(), "Vale, Zoe");
+}
+
 TEST(UtilitiesWindow, ReplacingDataFilesClosesTheWindowForANewStartUp)
 {
     UtilsHome home;

@@ -121,7 +121,10 @@ QList<TUtilsF::Entry> TUtilsF::ownEntries()
          reset(UtilityOps::SettingsFile::TitleStrips78)},
         {G::LookupLists, 40, QStringLiteral("LbRebuildArtists"), QStringLiteral("Rebuild Artists Table"),
          QStringLiteral("Fill the artist list with the artists found in the records"),
-         [db](QWidget *) { ArtistOps::RebuildArtistsTable(db()); }},
+         [db](QWidget *) {
+             if (ArtistOps::RebuildArtistsTable(db()))
+                 Prompter::current().information(QStringLiteral("The artist table has been rebuilt."));
+         }},
         {G::LookupLists, 50, QStringLiteral("LbRebuildFileNames"), QStringLiteral("Rebuild the Artist File Names"),
          QStringLiteral("Create the file name of every artist again"),
          [](QWidget *parent) {
