@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-image-formats-plugins
   libgl-dev
   libcsv-dev libshp-dev
-  sqlite3
+  sqlite3 libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation
 )

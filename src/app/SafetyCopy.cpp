@@ -1,10 +1,14 @@
 #include "app/SafetyCopy.h"
 
+#include "app/Database.h"
 #include "app/FileHelpers.h"
 #include "platform/Prompter.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
+#include <sqlite3.h>
 #include <algorithm>
 
 namespace SafetyCopy {
@@ -38,6 +42,66 @@ void removeOldCopies(const QString &root)
     }
 }
 
+// Whether path is the data file the program has open.
+bool isOpenDataFile(const QString &path)
+{
+    const QString open = Database::filePath();
+    return !open.isEmpty() && Database::connection().isOpen()
+        && QFileInfo(path).canonicalFilePath() == QFileInfo(open).canonicalFilePath();
+}
+
+// Copies the open data file through the database engine's backup
+// interface: the copy is one consistent state of the data, with whatever
+// the write-ahead log holds, even while the program reads the file.
+bool backupOpenDataFile(const QString &target, QString *error)
+{
+    const QVariant handle = Database::connection().driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) {
+        *error = QStringLiteral("The data file is not open.");
+        return false;
+    }
+    sqlite3 *source = *static_cast<sqlite3 *const *>(handle.constData());
+    // Written under another name first: a failed copy never leaves half a
+    // data file where a whole one belongs.
+    const QString part = target + QStringLiteral(".part");
+    QFile::remove(part);
+    sqlite3 *copy = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(part).constData(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+    if (rc == SQLITE_OK) {
+        // The copy is a new file, named as the copy only once complete: it
+        // needs no rollback journal of its own. It guards against the
+        // user's own bulk change, not a power cut (the data file keeps its
+        // own safety), so it is left to the system to write out instead of
+        // waiting for the disk.
+        sqlite3_exec(copy, "PRAGMA journal_mode=OFF", nullptr, nullptr, nullptr);
+        sqlite3_exec(copy, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+        sqlite3_backup *backup = sqlite3_backup_init(copy, "main", source, "main");
+        if (backup) {
+            rc = sqlite3_backup_step(backup, -1);
+            sqlite3_backup_finish(backup);
+            if (rc == SQLITE_DONE)
+                rc = SQLITE_OK;
+        } else {
+            rc = sqlite3_errcode(copy);
+        }
+    }
+    if (rc != SQLITE_OK)
+        *error = QString::fromUtf8(copy ? sqlite3_errmsg(copy) : sqlite3_errstr(rc));
+    sqlite3_close(copy);
+    if (rc != SQLITE_OK) {
+        QFile::remove(part);
+        return false;
+    }
+    QFile::remove(target);
+    if (!QFile::rename(part, target)) {
+        QFile::remove(part);
+        *error = QStringLiteral("The copy could not be named %1.").arg(QDir::toNativeSeparators(target));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString rootFolder(const QString &home)
@@ -63,9 +127,14 @@ Result make(const QString &home, const QString &operation, const QDateTime &now)
         result.error = QStringLiteral("The folder %1 could not be created.").arg(QDir::toNativeSeparators(folder));
         return result;
     }
-    if (!CopyDataFile(source, folder + QStringLiteral("/Data/SL6Data.db"))) {
+    const QString target = folder + QStringLiteral("/Data/SL6Data.db");
+    QString why;
+    const bool copied = isOpenDataFile(source) ? backupOpenDataFile(target, &why) : CopyDataFile(source, target);
+    if (!copied) {
         QDir(folder).removeRecursively();
         result.error = QStringLiteral("The data file could not be copied to %1.").arg(QDir::toNativeSeparators(folder));
+        if (!why.isEmpty())
+            result.error += u'\n' + why;
         return result;
     }
     removeOldCopies(root);

@@ -257,7 +257,7 @@ int appendStagedRecords(const QSqlDatabase &db, const Choices &choices, Settings
         recs.setValue(QStringLiteral("MODDATE"), choices.today);
         recs.setValue(QStringLiteral("SINDATE"), today);
         recs.setValue(QStringLiteral("SMODDATE"), today);
-        if (!rules.TbRecsBeforePost(recs) || !recs.isEditing()) {
+        if (!rules.checkBeforeSave(recs) || !recs.isEditing()) {
             *error = QStringLiteral("Record %1 of the import was refused by the record rules.").arg(appended + 1);
             return -1;
         }

@@ -16,8 +16,13 @@
 #include "utils/BackupCommands.h"
 #include "utils/ui/TBackupF.h"
 #include "utils/ui/TRestoreF.h"
+#include "utils/RenumberCommand.h"
+#include "utils/ui/TUtilsF.h"
+#include "io/ui/TImportCSVF.h"
+#include "io/ui/TRecordExportF.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QTextStream>
 
 namespace {
@@ -73,6 +78,27 @@ void wireAreaWindows()
         window.setCancelVisible(false);
         window.exec();
     };
+
+    AreaWindows::setFactory(Area::Utilities, [](QWidget *parent) {
+        auto *window = new TUtilsF(parent);
+        // Reset Initialization File ends the program once the window has closed.
+        window->setEndProgram([parent] {
+            if (parent)
+                QTimer::singleShot(0, parent->window(), &QWidget::close);
+        });
+        return window;
+    });
+    TUtilsF::addEntry({TUtilsF::Group::ImportExport, 40, QStringLiteral("LbImportCSV"),
+                       QStringLiteral("Import CSV Record Data"), QString(), [](QWidget *parent) {
+                           TImportCSVF window(parent);
+                           window.exec();
+                       }});
+    TUtilsF::addEntry({TUtilsF::Group::ImportExport, 60, QStringLiteral("LbExportCSV"),
+                       QStringLiteral("Export Record Data to CSV"), QStringLiteral("Export record data to CSV file"),
+                       [](QWidget *parent) {
+                           TRecordExportF window(parent);
+                           window.exec();
+                       }});
 }
 
 // Each command registers itself with its options.
@@ -110,4 +136,10 @@ void wireBatchCommands()
                        QStringLiteral("separator of the values (default: comma)")},
                       {QStringLiteral("--no-headers"), QString(), QStringLiteral("leave out the column names line")}},
                      CsvCommands::exportCsv});
+    addBatchCommand({QStringLiteral("--renumber"), QString(),
+                     QStringLiteral("give all records consecutive record numbers (after a safety copy)"),
+                     {{QStringLiteral("--order"), QStringLiteral("entered|artist"),
+                       QStringLiteral("the order entered (default) or title strip artist order")},
+                      {QStringLiteral("--start"), QStringLiteral("N"), QStringLiteral("the first number (default 1000)")}},
+                     runRenumberCommand});
 }
