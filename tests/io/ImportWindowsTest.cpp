@@ -29,11 +29,11 @@ using namespace ImportFields;
 
 namespace {
 
-// With STYLANO_SHOTS set to a folder, the windows are saved there as
+// With STYLANO_GRAB_DIR set to a folder, the windows are saved there as
 // pictures for a look by eye.
 void keepPicture(QWidget &w, const QString &name)
 {
-    const QString dir = qEnvironmentVariable("STYLANO_SHOTS");
+    const QString dir = qEnvironmentVariable("STYLANO_GRAB_DIR");
     if (dir.isEmpty())
         return;
     QCoreApplication::processEvents();

@@ -29,11 +29,11 @@ using Answer = Prompter::Answer;
 
 namespace {
 
-// With STYLANO_SHOTS set to a folder, the windows are saved there as
+// With STYLANO_GRAB_DIR set to a folder, the windows are saved there as
 // pictures for a look by eye.
 void keepPicture(QWidget &w, const QString &name)
 {
-    const QString dir = qEnvironmentVariable("STYLANO_SHOTS");
+    const QString dir = qEnvironmentVariable("STYLANO_GRAB_DIR");
     if (dir.isEmpty())
         return;
     w.show();
@@ -108,6 +108,7 @@ TEST(UtilitiesWindow, GroupsEntriesAndAddedEntries)
     ASSERT_NE(imports, nullptr);
     EXPECT_EQ(imports->findChildren<LinkLabel *>().size(), 1);
     EXPECT_EQ(child<QGroupBox>(window, "GbLookupLists")->findChildren<LinkLabel *>().first()->text(), "Record Conditions");
+    keepPicture(window, "utilities-with-entries");
     Q_EMIT window.entryLabel("LbImportCSV")->clicked();
     EXPECT_EQ(opened, QStringList({"UtilsF"}));
     EXPECT_NE(window.result(), QDialog::Accepted) << "the window stays open";
