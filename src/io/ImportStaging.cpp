@@ -2,6 +2,7 @@
 
 #include "io/CsvReader.h"
 #include "lists/ArtistNames.h"
+#include "platform/DataSet.h"
 
 #include <QFileInfo>
 #include <QSqlError>
@@ -88,7 +89,7 @@ bool Writer::add(const Values &values, QString *error)
         m_prepared = true;
     }
     for (int i = 0; i < int(values.size()); ++i)
-        m_insert.bindValue(i, values[size_t(i)].left(Width));
+        m_insert.bindValue(i, DataSet::cutToWidth(values[size_t(i)], Width));
     if (!m_insert.exec()) {
         *error = m_insert.lastError().text();
         return false;

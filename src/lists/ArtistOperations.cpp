@@ -1,5 +1,7 @@
 #include "lists/ArtistOperations.h"
 
+#include "platform/DataSet.h"
+
 #include "app/Settings.h"
 #include "app/TextHelpers.h"
 #include "lists/ArtistNames.h"
@@ -26,7 +28,7 @@ QString blankNameText()
 
 QString cut(const QString &text, int width)
 {
-    return text.left(width);
+    return DataSet::cutToWidth(text, width);
 }
 
 void showCompletion(const QString &text)

@@ -78,7 +78,7 @@ bool rebuildInfoLines(const InfoSettings &info, InfoLineSides sides, const QSqlD
         if (style == kInfoManual)
             return QString();
         const QString line = RecordRules::infoLine(recs, style, first, second, sep, QString());
-        return width > 0 ? line.left(width) : line;
+        return width > 0 ? DataSet::cutToWidth(line, width) : line;
     };
 
     if (!db.transaction()) {

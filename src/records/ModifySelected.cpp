@@ -197,7 +197,7 @@ QVariant ModifySelected::storedValue(const ModifiableColumn &c, const QVariant &
         const QString s = value.toString();
         if (value.isNull() || s == QLatin1String(BlankText))
             return QVariant(QMetaType(QMetaType::QString));
-        return c.width > 0 ? s.left(c.width) : s;
+        return DataSet::cutToWidth(s, c.width);
     }
     case VT::DateTime: {
         const QDate d = value.toDate();

@@ -116,7 +116,7 @@ QVariant storedValue(const Column &c, const QVariant &value)
     case ValueType::String:
         if (isBlankText(value))
             return null;
-        return c.width > 0 ? value.toString().left(c.width) : value.toString();
+        return DataSet::cutToWidth(value.toString(), c.width);
     case ValueType::DateTime: {
         const QDate d = value.toDate();
         return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : null;
@@ -299,14 +299,16 @@ bool rebuildInfoLines(QSqlDatabase &db, const InfoSettings &info, bool sideA, bo
     }
     for (bool more = recs.first(); more; more = recs.next()) {
         int n = 0;
-        if (sideA)
-            update.bindValue(n++, RecordRules::infoLine(recs, info.infoAStyle, info.infoA1Index, info.infoA2Index,
-                                                        info.infoASep, QString())
-                                      .left(widthA > 0 ? widthA : -1));
-        if (sideB)
-            update.bindValue(n++, RecordRules::infoLine(recs, info.infoBStyle, info.infoB1Index, info.infoB2Index,
-                                                        info.infoBSep, QString())
-                                      .left(widthB > 0 ? widthB : -1));
+        if (sideA) {
+            const QString line = RecordRules::infoLine(recs, info.infoAStyle, info.infoA1Index, info.infoA2Index,
+                                                       info.infoASep, QString());
+            update.bindValue(n++, DataSet::cutToWidth(line, std::max(widthA, 0)));
+        }
+        if (sideB) {
+            const QString line = RecordRules::infoLine(recs, info.infoBStyle, info.infoB1Index, info.infoB2Index,
+                                                       info.infoBSep, QString());
+            update.bindValue(n++, DataSet::cutToWidth(line, std::max(widthB, 0)));
+        }
         update.bindValue(n, recs.key());
         if (!update.exec()) {
             *error = update.lastError().text();
