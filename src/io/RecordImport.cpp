@@ -1,5 +1,7 @@
 #include "io/RecordImport.h"
 
+#include "platform/BoundStatement.h"
+
 #include "app/Session.h"
 #include "app/Settings.h"
 #include "io/ImportFields.h"
@@ -47,21 +49,6 @@ private:
     int m_position = 0;
 };
 
-bool exec(const QSqlDatabase &db, const QString &sql, const QVariantList &values, QString *error)
-{
-    QSqlQuery q(db);
-    if (!q.prepare(sql)) {
-        *error = q.lastError().text();
-        return false;
-    }
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    if (!q.exec()) {
-        *error = q.lastError().text();
-        return false;
-    }
-    return true;
-}
 
 // A larger page cache for the time of an import: the record table's eight
 // indexes are updated for every appended row.
@@ -107,7 +94,7 @@ public:
         for (const QString &name : std::as_const(names)) {
             QString quoted = name;
             quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-            if (!exec(db, QStringLiteral("DROP INDEX \"%1\"").arg(quoted), {}, error))
+            if (!execBound(db, QStringLiteral("DROP INDEX \"%1\"").arg(quoted), {}, error))
                 return false;
         }
         return true;
@@ -115,7 +102,7 @@ public:
     bool restore(const QSqlDatabase &db, QString *error)
     {
         for (const QString &sql : std::as_const(m_statements))
-            if (!exec(db, sql, {}, error))
+            if (!execBound(db, sql, {}, error))
                 return false;
         m_statements.clear();
         return true;
@@ -295,15 +282,15 @@ bool completeImportedRecords(const QSqlDatabase &db, qint64 afterRloc, const Set
         {QStringLiteral("UPDATE recs SET PNUM = 1, PBNUM = 0") + run, {afterRloc}},
     };
     for (const auto &[sql, values] : steps)
-        if (!exec(db, sql, values, error))
+        if (!execBound(db, sql, values, error))
             return false;
     return true;
 }
 
 bool rebuildArtistList(const QSqlDatabase &db, QString *error)
 {
-    return exec(db, QStringLiteral("DELETE FROM ARTISTS"), {}, error)
-           && exec(db, QStringLiteral("INSERT INTO ARTISTS (ARTNAME, ARTFILE, STARTWORD, ENDWORD)"
+    return execBound(db, QStringLiteral("DELETE FROM ARTISTS"), {}, error)
+           && execBound(db, QStringLiteral("INSERT INTO ARTISTS (ARTNAME, ARTFILE, STARTWORD, ENDWORD)"
                                       " SELECT ARTIST, FILE, '', '' FROM ("
                                       "SELECT DISTINCT ARTISTA AS ARTIST, DISPARTA AS FILE FROM recs"
                                       " UNION SELECT DISTINCT ARTISTB AS ARTIST, DISPARTB AS FILE FROM recs)"
@@ -325,7 +312,7 @@ Result importStaged(const QSqlDatabase &db, const Choices &choices, Settings &se
         return result;
     }
     QString error;
-    bool ok = !choices.replaceExisting || exec(db, QStringLiteral("DELETE FROM recs"), {}, &error);
+    bool ok = !choices.replaceExisting || execBound(db, QStringLiteral("DELETE FROM recs"), {}, &error);
     const qint64 before = ok ? highestRloc(db) : 0;
     int appended = 0;
     IndexRebuild indexes;

@@ -1,5 +1,7 @@
 #include "utils/DataFileMaintenance.h"
 
+#include "platform/BoundStatement.h"
+
 #include "app/Database.h"
 #include "app/SafetyCopy.h"
 #include "app/Session.h"
@@ -23,21 +25,6 @@ QString quoted(const QString &identifier)
     return QLatin1Char('"') + s + QLatin1Char('"');
 }
 
-bool exec(QSqlDatabase &db, const QString &sql, const QVariantList &values, QString *error)
-{
-    QSqlQuery q(db);
-    if (!q.prepare(sql)) {
-        *error = q.lastError().text();
-        return false;
-    }
-    for (int i = 0; i < values.size(); ++i)
-        q.bindValue(i, values.at(i));
-    if (!q.exec()) {
-        *error = q.lastError().text();
-        return false;
-    }
-    return true;
-}
 
 // The columns of a table in a schema (names fixed here), as stored.
 QStringList columnsIn(QSqlDatabase &db, const QString &schema, const QString &table)
@@ -67,8 +54,8 @@ bool replaceTable(QSqlDatabase &db, const QString &table, QString *error)
         if (theirs.contains(c, Qt::CaseInsensitive))
             shared << quoted(c);
     const QString list = shared.join(QStringLiteral(", "));
-    if (!exec(db, QStringLiteral("DELETE FROM main.%1").arg(quoted(table)), {}, error)
-        || !exec(db, QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM %3.%1").arg(quoted(table), list, kDefaults),
+    if (!execBound(db, QStringLiteral("DELETE FROM main.%1").arg(quoted(table)), {}, error)
+        || !execBound(db, QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM %3.%1").arg(quoted(table), list, kDefaults),
                  {}, error)) {
         *error = QStringLiteral("The table %1 could not be replaced: %2").arg(table, *error);
         return false;
@@ -109,7 +96,7 @@ Outcome replaceTables(const QSqlDatabase &database, const QString &defaultDataba
         out.error = QStringLiteral("The default data file\n%1\nis missing.").arg(QDir::toNativeSeparators(defaultDatabase));
         return out;
     }
-    if (!exec(db, QStringLiteral("ATTACH DATABASE ? AS %1").arg(kDefaults), {defaultDatabase}, &out.error)) {
+    if (!execBound(db, QStringLiteral("ATTACH DATABASE ? AS %1").arg(kDefaults), {defaultDatabase}, &out.error)) {
         out.error = QStringLiteral("The default data file\n%1\ncannot be read: %2")
                         .arg(QDir::toNativeSeparators(defaultDatabase), out.error);
         return out;
@@ -131,7 +118,7 @@ Outcome replaceTables(const QSqlDatabase &database, const QString &defaultDataba
     if (!ok)
         db.rollback();
     QString ignored;
-    exec(db, QStringLiteral("DETACH DATABASE %1").arg(kDefaults), {}, &ignored);
+    execBound(db, QStringLiteral("DETACH DATABASE %1").arg(kDefaults), {}, &ignored);
     out.ok = ok;
     return out;
 }
@@ -202,7 +189,7 @@ Outcome repairGroup(const QSqlDatabase &database, const RepairGroup &group)
         QString faults = checkTable(db, table);
         if (group.reindex || !faults.isEmpty()) {
             QString error;
-            if (!exec(db, QStringLiteral("REINDEX %1").arg(quoted(table)), {}, &error)) {
+            if (!execBound(db, QStringLiteral("REINDEX %1").arg(quoted(table)), {}, &error)) {
                 out.error = QStringLiteral("The table %1 could not be repaired:\n%2").arg(table, error);
                 return out;
             }
@@ -221,7 +208,7 @@ Outcome optimize(const QSqlDatabase &database)
 {
     Outcome out;
     QSqlDatabase db = database;
-    out.ok = exec(db, QStringLiteral("VACUUM"), {}, &out.error);
+    out.ok = execBound(db, QStringLiteral("VACUUM"), {}, &out.error);
     return out;
 }
 

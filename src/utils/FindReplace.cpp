@@ -1,5 +1,7 @@
 #include "utils/FindReplace.h"
 
+#include "platform/BoundStatement.h"
+
 #include "app/SafetyCopy.h"
 #include "app/Settings.h"
 #include "lists/ArtistNames.h"
@@ -318,23 +320,6 @@ bool rebuildInfoLines(QSqlDatabase &db, const InfoSettings &info, bool sideA, bo
     return true;
 }
 
-bool execBound(QSqlDatabase &db, const QString &sql, const QVariantList &values, QString *error, int *affected = nullptr)
-{
-    QSqlQuery q(db);
-    if (!q.prepare(sql)) {
-        *error = q.lastError().text();
-        return false;
-    }
-    for (int i = 0; i < values.size(); ++i)
-        q.bindValue(i, values.at(i));
-    if (!q.exec()) {
-        *error = q.lastError().text();
-        return false;
-    }
-    if (affected)
-        *affected = q.numRowsAffected();
-    return true;
-}
 
 bool isDateColumn(const QString &column)
 {
@@ -363,8 +348,11 @@ bool write(QSqlDatabase &db, const Request &r, const InfoSettings &info, bool re
     QString select = QStringLiteral("INSERT INTO temp.fr_rows SELECT RLOC FROM recs");
     if (r.hasCondition)
         select += QStringLiteral(" WHERE ") + conditionSql(r, whereValues);
-    if (!execBound(db, select, whereValues, error, changed))
+    QSqlQuery chosen;
+    if (!execBound(db, select, whereValues, error, &chosen))
         return false;
+    if (changed)
+        *changed = chosen.numRowsAffected();
 
     SetBuilder b(f.column, value);
     b.setValue(f.column, value);

@@ -1,5 +1,7 @@
 #include "utils/Renumber.h"
 
+#include "platform/BoundStatement.h"
+
 #include "app/SafetyCopy.h"
 #include "platform/Progress.h"
 #include "platform/Prompter.h"
@@ -12,23 +14,6 @@ namespace Renumber {
 
 namespace {
 
-bool exec(QSqlDatabase &db, const QString &sql, const QVariantList &values, QString *error, QSqlQuery *query = nullptr)
-{
-    QSqlQuery q(db);
-    if (!q.prepare(sql)) {
-        *error = q.lastError().text();
-        return false;
-    }
-    for (int i = 0; i < values.size(); ++i)
-        q.bindValue(i, values.at(i));
-    if (!q.exec()) {
-        *error = q.lastError().text();
-        return false;
-    }
-    if (query)
-        *query = std::move(q);
-    return true;
-}
 
 // The renumbering inside the caller's transaction: the new order is fixed
 // in a work table (its key is the position), then the records take their
@@ -39,14 +24,14 @@ bool renumber(QSqlDatabase &db, Order order, qint64 start, int *count, QString *
     const QString ordered = order == Order::DisplayArtist
                                 ? QStringLiteral("SELECT RLOC FROM recs ORDER BY DISPARTIST COLLATE NOCASE, RLOC")
                                 : QStringLiteral("SELECT RLOC FROM recs ORDER BY RLOC");
-    if (!exec(db, QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS renumber_order (pos INTEGER PRIMARY KEY, rloc INTEGER)"),
+    if (!execBound(db, QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS renumber_order (pos INTEGER PRIMARY KEY, rloc INTEGER)"),
               {}, error)
-        || !exec(db, QStringLiteral("DELETE FROM temp.renumber_order"), {}, error)
-        || !exec(db, QStringLiteral("INSERT INTO temp.renumber_order (pos, rloc) SELECT NULL, RLOC FROM (%1)").arg(ordered),
+        || !execBound(db, QStringLiteral("DELETE FROM temp.renumber_order"), {}, error)
+        || !execBound(db, QStringLiteral("INSERT INTO temp.renumber_order (pos, rloc) SELECT NULL, RLOC FROM (%1)").arg(ordered),
                  {}, error))
         return false;
     QSqlQuery total;
-    if (!exec(db, QStringLiteral("SELECT count(*), min(pos) FROM temp.renumber_order"), {}, error, &total) || !total.next())
+    if (!execBound(db, QStringLiteral("SELECT count(*), min(pos) FROM temp.renumber_order"), {}, error, &total) || !total.next())
         return false;
     *count = total.value(0).toInt();
     const qint64 first = total.value(1).toLongLong();
@@ -55,7 +40,7 @@ bool renumber(QSqlDatabase &db, Order order, qint64 start, int *count, QString *
     constexpr int kBlock = 5000;
     ProgressScope progress(QStringLiteral("Renumbering records"), *count);
     for (int done = 0; done < *count; done += kBlock) {
-        if (!exec(db,
+        if (!execBound(db,
                   // A record that has its number already is not written again.
                   QStringLiteral("UPDATE recs SET RECNUM = ? + (o.pos - ?) FROM temp.renumber_order AS o "
                                  "WHERE o.rloc = recs.RLOC AND o.pos BETWEEN ? AND ? "
@@ -64,7 +49,7 @@ bool renumber(QSqlDatabase &db, Order order, qint64 start, int *count, QString *
             return false;
         Progress::current().setPosition(qMin(done + kBlock, *count));
     }
-    return exec(db, QStringLiteral("DELETE FROM temp.renumber_order"), {}, error);
+    return execBound(db, QStringLiteral("DELETE FROM temp.renumber_order"), {}, error);
 }
 
 } // namespace
