@@ -1,5 +1,6 @@
 #include "io/ui/TImportCSVF.h"
 
+
 #include "app/Database.h"
 #include "app/Help.h"
 #include "app/ProgramFolders.h"
@@ -104,6 +105,7 @@ TImportCSVF::TImportCSVF(QWidget *parent, const QSqlDatabase &db)
     : QDialog(parent), m_db(db.isValid() ? db : Database::connection())
 {
     setObjectName(QStringLiteral("ImportCSVF"));
+    m_enterMovesOn = new EnterMovesFocus(this);
     setWindowTitle(QStringLiteral("Import Record Data From CSV File"));
     chooseFile = [](QWidget *p, const QString &folder) {
         return QFileDialog::getOpenFileName(p, QStringLiteral("Open"), folder,
@@ -208,7 +210,7 @@ QWidget *TImportCSVF::buildFieldPage()
         auto *list = new QComboBox(page);
         list->setObjectName(QLatin1String(info.control));
         list->setMinimumContentsLength(16);
-        list->installEventFilter(this);
+        m_enterMovesOn->watch(list);
         m_lists[size_t(info.field)] = list;
         connect(list, &QComboBox::currentIndexChanged, this, &TImportCSVF::artistChoicesChanged);
         connect(list, &QComboBox::activated, this, [this, list] { moveFocusOn(list); });
@@ -237,7 +239,7 @@ QWidget *TImportCSVF::buildFieldPage()
     m_sepChar->setToolTip(QStringLiteral("Character between A and B Side Artists"));
     m_sepChar->setMaximumWidth(60);
     for (QWidget *w : std::initializer_list<QWidget *>{m_combined, m_split, m_sepChar})
-        w->installEventFilter(this);
+        m_enterMovesOn->watch(w);
     connect(m_combined, &QCheckBox::toggled, this, &TImportCSVF::combinedChanged);
     connect(m_split, &QCheckBox::toggled, this, [this](bool on) {
         m_sepChar->setEnabled(on);
@@ -308,7 +310,7 @@ QWidget *TImportCSVF::buildImportPage()
     m_numberOption = new QComboBox(page);
     m_numberOption->setObjectName(QStringLiteral("CbNumberOption"));
     m_numberOption->setMinimumContentsLength(28);
-    m_numberOption->installEventFilter(this);
+    m_enterMovesOn->watch(m_numberOption);
     connect(m_numberOption, &QComboBox::currentIndexChanged, this, &TImportCSVF::numberOptionChosen);
     connect(m_numberOption, &QComboBox::activated, this, [this] { moveFocusOn(m_numberOption); });
     m_startLabel = new QLabel(QStringLiteral("Starting Number"), page);
@@ -317,7 +319,7 @@ QWidget *TImportCSVF::buildImportPage()
     m_startNumber->setObjectName(QStringLiteral("EdStartNumber"));
     m_startNumber->setRange(0, 99999999);
     m_startNumber->setValue(1000);
-    m_startNumber->installEventFilter(this);
+    m_enterMovesOn->watch(m_startNumber);
 
     m_action = new QLabel(page);
     m_action->setObjectName(QStringLiteral("LbAction"));
@@ -645,16 +647,4 @@ void TImportCSVF::moveFocusOn(QWidget *from)
 {
     if (from->hasFocus())
         focusNextChild();
-}
-
-bool TImportCSVF::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }

@@ -2,6 +2,8 @@
 
 #include "io/ImportFields.h"
 
+#include "platform/ui/EnterMovesFocus.h"
+
 #include <QDialog>
 #include <QSqlDatabase>
 #include <QStringList>
@@ -54,9 +56,10 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void done(int result) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Enter in an editor moves to the next control.
+    EnterMovesFocus *m_enterMovesOn = nullptr;
     QWidget *buildFilePage();
     QWidget *buildFieldPage();
     QWidget *buildImportPage();

@@ -1,5 +1,6 @@
 #include "io/ui/TRecordExportF.h"
 
+
 #include "app/Database.h"
 #include "app/ProgramFolders.h"
 #include "io/CsvReader.h"
@@ -21,6 +22,7 @@ TRecordExportF::TRecordExportF(QWidget *parent, const QSqlDatabase &db)
     : QDialog(parent), m_db(db.isValid() ? db : Database::connection())
 {
     setObjectName(QStringLiteral("RecordExportF"));
+    m_enterMovesOn = new EnterMovesFocus(this);
     setWindowTitle(QStringLiteral("Export Record Data"));
 
     auto *heading = new QLabel(QStringLiteral("Export Record Data to CSV File"), this);
@@ -44,10 +46,10 @@ TRecordExportF::TRecordExportF(QWidget *parent, const QSqlDatabase &db)
     m_headers = new QCheckBox(QStringLiteral("Include Column Headers"), this);
     m_headers->setObjectName(QStringLiteral("CbIncludeHeaders"));
     m_headers->setChecked(true);
-    m_headers->installEventFilter(this);
+    m_enterMovesOn->watch(m_headers);
     m_fileName = new QLineEdit(this);
     m_fileName->setObjectName(QStringLiteral("EdFileName"));
-    m_fileName->installEventFilter(this);
+    m_enterMovesOn->watch(m_fileName);
     auto *note = new QLabel(QStringLiteral("Don't add an extenstion"), this);
     note->setEnabled(false);
 
@@ -112,16 +114,4 @@ bool TRecordExportF::exportRecords()
     Prompter::current().information(RecordExport::completeMessage(RecordExport::baseName(m_fileName->text(), &error)));
     accept();
     return true;
-}
-
-bool TRecordExportF::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/EnterMovesFocus.h"
+
 #include <QDialog>
 #include <QSqlDatabase>
 
@@ -23,9 +25,10 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Enter in an editor moves to the next control.
+    EnterMovesFocus *m_enterMovesOn = nullptr;
     QSqlDatabase m_db;
     QComboBox *m_separator = nullptr;   // CbSeparator
     QCheckBox *m_headers = nullptr;     // CbIncludeHeaders
