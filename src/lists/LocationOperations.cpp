@@ -9,6 +9,38 @@
 
 namespace LocationOps {
 
+namespace {
+
+constexpr int kMarkChunk = 500; // keys per marking statement
+
+// Gives exactly these rows the work mark, a few hundred keys per statement
+// (one progress step each): all other marks are cleared first.
+bool markRows(const QSqlDatabase &db, const QList<qint64> &keys, QString *error)
+{
+    try {
+        ArtistSql::run(db, QStringLiteral("UPDATE recs SET DOMODIFY = 0 WHERE DOMODIFY IS NULL OR DOMODIFY <> 0"));
+        for (qsizetype start = 0; start < keys.size(); start += kMarkChunk) {
+            const QList<qint64> part = keys.mid(start, kMarkChunk);
+            QVariantList values;
+            values.reserve(part.size());
+            for (qint64 key : part)
+                values << key;
+            QStringList marks(part.size(), QStringLiteral("?"));
+            ArtistSql::run(db, QStringLiteral("UPDATE recs SET DOMODIFY = 1 WHERE RLOC IN (") + marks.join(QLatin1Char(','))
+                                   + QLatin1Char(')'),
+                           values);
+            Progress::current().step();
+        }
+        return true;
+    } catch (const ArtistSql::Failure &f) {
+        if (error)
+            *error = f.text;
+        return false;
+    }
+}
+
+} // namespace
+
 QString blankLocation()
 {
     return QStringLiteral("<Blank>");
@@ -68,9 +100,10 @@ BulkCommandResult relocateSelected(const QSqlDatabase &db, const QList<qint64> &
     QString error;
     bool ok = false;
     {
-        ProgressScope progress(QStringLiteral("Move selected records to ") + location, int(keys.size()));
+        ProgressScope progress(QStringLiteral("Move selected records to ") + location,
+                               int((keys.size() + kMarkChunk - 1) / kMarkChunk));
         ok = updateWorkMarkedRows(
-            db, [&](QString *markError) { return setWorkMarks(db, keys, markError); }, QStringLiteral("LOCATION = ?"),
+            db, [&](QString *markError) { return markRows(db, keys, markError); }, QStringLiteral("LOCATION = ?"),
             {location}, &error);
     }
     if (!ok) {
