@@ -2,7 +2,7 @@
 // a copy of the default database:
 //   build/bin/bench_lists [--benchmark_filter=...]
 #include "app/Database.h"
-#include "lists/LocationOperations.h"
+#include "records/LocationOperations.h"
 #include "platform/Prompter.h"
 #include "records/SampleCatalogue.h"
 

@@ -4,7 +4,6 @@
 #include "app/Settings.h"
 #include "app/TextHelpers.h"
 #include "lists/ArtistSql.h"
-#include "lists/LabelInfoLines.h"
 #include "platform/Prompter.h"
 
 #include <QList>
@@ -37,6 +36,15 @@ QString same(const QString &column)
 QVariantList twice(const QString &value)
 {
     return {value, value};
+}
+
+// Runs the label info line refill, when there is one; throws Failure.
+void refillInfoLines(ListKind kind, const ListOps::InfoLineRefill &refill, const QSqlDatabase &db,
+                     const QString &where, const QVariantList &values)
+{
+    QString error;
+    if (kind == ListKind::Labels && refill && !refill(db, where, values, &error))
+        throw Failure{error};
 }
 
 bool failed(const Failure &f)
@@ -149,7 +157,7 @@ bool addValue(const QSqlDatabase &db, ListKind kind, const QString &value)
 }
 
 bool renameValue(const QSqlDatabase &db, ListKind kind, const QString &oldValue, const QString &newValueIn,
-                 bool updateRecords, const QString &home)
+                 bool updateRecords, const QString &home, const InfoLineRefill &refill)
 {
     const ListKindInfo &k = listKindInfo(kind);
     const QString newValue = newValueIn.trimmed().left(k.width);
@@ -166,8 +174,7 @@ bool renameValue(const QSqlDatabase &db, ListKind kind, const QString &oldValue,
         if (updateRecords) {
             run(db, QStringLiteral("UPDATE recs SET %1 = ? WHERE ").arg(k.recordColumn) + same(k.recordColumn),
                 {newValue, oldValue, oldValue});
-            if (kind == ListKind::Labels)
-                LabelInfoLines::rebuild(db, settings().info, same(k.recordColumn), twice(newValue));
+            refillInfoLines(kind, refill, db, same(k.recordColumn), twice(newValue));
         }
         t.commit();
     } catch (const Failure &f) {
@@ -256,7 +263,8 @@ QString verbOf(CaseChange change)
 
 } // namespace
 
-bool changeCase(const QSqlDatabase &db, ListKind kind, CaseChange change, const QString &home)
+bool changeCase(const QSqlDatabase &db, ListKind kind, CaseChange change, const QString &home,
+                const InfoLineRefill &refill)
 {
     const ListKindInfo &k = listKindInfo(kind);
     Prompter &prompter = Prompter::current();
@@ -274,8 +282,7 @@ bool changeCase(const QSqlDatabase &db, ListKind kind, CaseChange change, const 
         Transaction t(db);
         changeColumnCase(db, k.table, k.valueColumn, change);
         changeColumnCase(db, QStringLiteral("recs"), k.recordColumn, change);
-        if (kind == ListKind::Labels)
-            LabelInfoLines::rebuild(db, settings().info, QString(), {});
+        refillInfoLines(kind, refill, db, QString(), {});
         t.commit();
     } catch (const Failure &f) {
         return failed(f);

@@ -3,6 +3,9 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
+
+#include <functional>
 
 // The reference lists whose values records store as text: the locations
 // (LOCATIONS, recs.LOCATION), the record labels (LABELS, recs.LABEL), the
@@ -38,6 +41,14 @@ QString &listDefault(ListKind kind);
 
 namespace ListOps {
 
+// Refills the info lines showing the label of the records a condition
+// selects (a WHERE fragment with its bound values; empty = every record),
+// inside the caller's transaction; false with the message in *error when it
+// fails. The record rules supply it (LabelInfoLines::rebuild with the
+// current info settings); used by the record label operations only.
+using InfoLineRefill =
+    std::function<bool(const QSqlDatabase &db, const QString &where, const QVariantList &values, QString *error)>;
+
 // Renames or case changes touching at least this many records take a safety
 // copy first.
 constexpr int SafetyCopyRecords = 100;
@@ -63,7 +74,7 @@ bool addValue(const QSqlDatabase &db, ListKind kind, const QString &value);
 // changes many records takes a safety copy of the data in `home` first.
 // The task-complete message follows while the preference is on.
 bool renameValue(const QSqlDatabase &db, ListKind kind, const QString &oldValue, const QString &newValue,
-                 bool updateRecords, const QString &home);
+                 bool updateRecords, const QString &home, const InfoLineRefill &refill = {});
 
 // The question Delete asks; the value is shown as the user typed it.
 QString deleteQuestion(const QString &value, bool withRecords);
@@ -81,6 +92,7 @@ bool deleteValue(const QSqlDatabase &db, ListKind kind, const QString &value, bo
 // safety copy. The default follows its own value into the new case.
 enum class CaseChange { Upper, Proper, Lower };
 QString changedCase(const QString &value, CaseChange change);
-bool changeCase(const QSqlDatabase &db, ListKind kind, CaseChange change, const QString &home);
+bool changeCase(const QSqlDatabase &db, ListKind kind, CaseChange change, const QString &home,
+                const InfoLineRefill &refill = {});
 
 } // namespace ListOps

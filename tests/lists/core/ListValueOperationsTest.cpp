@@ -1,6 +1,7 @@
 #include "app/Settings.h"
 #include "lists/ListValueOperations.h"
-#include "lists/LocationOperations.h"
+#include "records/LabelInfoLines.h"
+#include "records/LocationOperations.h"
 
 #include "ScalarQuery.h"
 #include "ScriptedPrompter.h"
@@ -15,6 +16,12 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// The record rules' refill of the label info lines, with the current settings.
+bool refillLabels(const QSqlDatabase &db, const QString &where, const QVariantList &values, QString *error)
+{
+    return LabelInfoLines::rebuild(db, settings().info, where, values, error);
+}
 
 // A small catalogue: four lists and six records using their values, with
 // one record without a location and one with a blank one.
@@ -125,7 +132,7 @@ TEST_P(RenameTest, ChangesTheListTheRecordsAndTheDefault)
     const QStringList others = recordsExcept(col);
     listDefault(c.kind) = c.defaultBefore;
 
-    ASSERT_TRUE(ListOps::renameValue(tdb.db(), c.kind, c.oldValue, c.newValue, c.updateRecords, home.path()));
+    ASSERT_TRUE(ListOps::renameValue(tdb.db(), c.kind, c.oldValue, c.newValue, c.updateRecords, home.path(), refillLabels));
 
     EXPECT_EQ(ListOps::values(tdb.db(), c.kind), c.list);
     EXPECT_EQ(column(col), c.column);
@@ -164,7 +171,7 @@ TEST_F(ListOpsFixture, LabelRenameRebuildsTwoFieldInfoLinesOfItsRecordsOnly)
     settings().info.infoBStyle = 1;
     settings().info.infoB1Index = 1;
 
-    ASSERT_TRUE(ListOps::renameValue(tdb.db(), ListKind::Labels, "Sun", "Sun Records", true, home.path()));
+    ASSERT_TRUE(ListOps::renameValue(tdb.db(), ListKind::Labels, "Sun", "Sun Records", true, home.path(), refillLabels));
 
     EXPECT_EQ(column("INFOA"), (QStringList{"Sun Records - 4-1001", "Sun Records - 4-1002", "old a", "old a", "old a",
                                             "Sun Records - 234"}));
@@ -175,7 +182,7 @@ TEST_F(ListOpsFixture, LabelRenameWithoutRecordsLeavesInfoLines)
 {
     settings().info.infoAStyle = 1;
     settings().info.infoA1Index = 0;
-    ASSERT_TRUE(ListOps::renameValue(tdb.db(), ListKind::Labels, "Sun", "Sun Records", false, home.path()));
+    ASSERT_TRUE(ListOps::renameValue(tdb.db(), ListKind::Labels, "Sun", "Sun Records", false, home.path(), refillLabels));
     EXPECT_EQ(column("INFOA"), QStringList(6, "old a"));
     EXPECT_EQ(column("LABEL"), (QStringList{"Sun", "Sun", "Decca", "Decca", "Columbia", "Sun"}));
 }
@@ -258,7 +265,7 @@ TEST_F(ListOpsFixture, LabelCaseChangeRebuildsInfoLinesAndTheDefaultFollows)
     const QString safetyHome = homeWithData();
     prompter.answer(ScriptedPrompter::Answer::Yes); // the info line question; no task confirmation
 
-    ASSERT_TRUE(ListOps::changeCase(tdb.db(), ListKind::Labels, ListOps::CaseChange::Upper, safetyHome));
+    ASSERT_TRUE(ListOps::changeCase(tdb.db(), ListKind::Labels, ListOps::CaseChange::Upper, safetyHome, refillLabels));
 
     EXPECT_EQ(prompter.texts().size(), 1);
     EXPECT_EQ(ListOps::values(tdb.db(), ListKind::Labels), (QStringList{"COLUMBIA", "DECCA", "SUN"}));

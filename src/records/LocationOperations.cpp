@@ -1,4 +1,4 @@
-#include "lists/LocationOperations.h"
+#include "records/LocationOperations.h"
 
 #include "lists/ArtistSql.h"
 #include "platform/Progress.h"

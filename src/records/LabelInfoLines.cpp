@@ -1,6 +1,5 @@
-#include "lists/LabelInfoLines.h"
+#include "records/LabelInfoLines.h"
 
-#include "lists/ArtistSql.h"
 #include "platform/DataSet.h"
 #include "records/InfoLineRebuild.h"
 #include "records/RecordRules.h"
@@ -23,18 +22,24 @@ bool sideUsesLabel(int style, int index1, int index2)
     return false;
 }
 
-void rebuild(const QSqlDatabase &db, const InfoSettings &info, const QString &where, const QVariantList &values)
+bool rebuild(const QSqlDatabase &db, const InfoSettings &info, const QString &where, const QVariantList &values,
+             QString *error)
 {
+    auto fail = [error](const QString &text) {
+        if (error)
+            *error = text;
+        return false;
+    };
     const bool a = sideUsesLabel(info.infoAStyle, info.infoA1Index, info.infoA2Index);
     const bool b = sideUsesLabel(info.infoBStyle, info.infoB1Index, info.infoB2Index);
     if (!a && !b)
-        return;
+        return true;
     // A plain cursor (no record rules' hooks) to read each record the way
     // the save rule sees it; the writes are bound updates.
     DataSet recs(QStringLiteral("recs"), db);
     recs.setFilter(where, values);
     if (!recs.open())
-        throw ArtistSql::Failure{recs.lastError()};
+        return fail(recs.lastError());
     const int widthA = recs.width(QStringLiteral("INFOA"));
     const int widthB = recs.width(QStringLiteral("INFOB"));
     auto cut = [](const QString &line, int width) { return width > 0 ? line.left(width) : line; };
@@ -43,7 +48,7 @@ void rebuild(const QSqlDatabase &db, const InfoSettings &info, const QString &wh
                         : a    ? QStringLiteral("UPDATE recs SET INFOA = ? WHERE RLOC = ?")
                                : QStringLiteral("UPDATE recs SET INFOB = ? WHERE RLOC = ?");
     if (!update.prepare(sql))
-        throw ArtistSql::Failure{update.lastError().text()};
+        return fail(update.lastError().text());
     for (bool more = recs.first(); more; more = recs.next()) {
         int n = 0;
         if (a)
@@ -56,9 +61,10 @@ void rebuild(const QSqlDatabase &db, const InfoSettings &info, const QString &wh
                                       widthB));
         update.bindValue(n, recs.key());
         if (!update.exec())
-            throw ArtistSql::Failure{update.lastError().text()};
+            return fail(update.lastError().text());
     }
     recs.close();
+    return true;
 }
 
 } // namespace LabelInfoLines

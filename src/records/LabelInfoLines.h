@@ -17,8 +17,9 @@ bool sideUsesLabel(int style, int index1, int index2);
 // Refills INFOA and/or INFOB, where that side shows the label, of the
 // records the condition selects (a WHERE fragment over allow-listed columns
 // with its bound values; empty = every record), with the record rules' own
-// info line computation. Runs inside the caller's transaction; throws
-// ArtistSql::Failure when a statement fails.
-void rebuild(const QSqlDatabase &db, const InfoSettings &info, const QString &where, const QVariantList &values);
+// info line computation. Runs inside the caller's transaction; returns
+// false (the database's message in *error) when a statement fails.
+bool rebuild(const QSqlDatabase &db, const InfoSettings &info, const QString &where, const QVariantList &values,
+             QString *error = nullptr);
 
 } // namespace LabelInfoLines
