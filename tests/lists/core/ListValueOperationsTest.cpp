@@ -222,9 +222,10 @@ TEST_P(DeleteTest, RemovesTheEntryAndExactlyItsRecords)
     EXPECT_EQ(safetyCopies(), c.withRecords ? 1 : 0);
     EXPECT_EQ(listDefault(c.kind), c.defaultDeleted ? QString() : c.defaultBefore);
     EXPECT_EQ(prompter.texts().size(), c.defaultDeleted ? 2 : 1);
-    if (c.defaultDeleted)
+    if (c.defaultDeleted) {
         EXPECT_TRUE(prompter.lastText().startsWith("The New Record default " + listKindInfo(c.kind).singular
                                                    + " was deleted.\nSelect a new one"));
+    }
 }
 
 const QStringList kAllArtists{"Elvis Presley", "Johnny Cash", "Bill Haley", "Patsy Cline", "Marty Robbins", "Carl Perkins"};
