@@ -1,12 +1,16 @@
 // Timings of the duplicate check on a generated catalogue of 100,000
 // records in a copy of the default database: one keystroke is one search
-// for the text typed so far, rows read.
+// for the text typed so far, rows read, and in the window the list refilled.
 //   build/bin/bench_dupes [--benchmark_filter=...]
 #include "platform/CaseFolding.h"
 #include "records/SampleCatalogue.h"
 #include "reports/DuplicateCheck.h"
 
-#include <QGuiApplication>
+#include "reports/ui/TDupeCkF.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTreeWidget>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -57,6 +61,23 @@ void BM_TypeATitle(benchmark::State &state)
         benchmark::Counter(double(title.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// The window shown, the list refilled and painted for one keystroke (the
+// text goes back and forth between "Cra" and "Craz", 2,000 rows or more).
+void BM_WindowKeystroke(benchmark::State &state)
+{
+    TDupeCkF w(catalogue(), false);
+    w.show();
+    QApplication::processEvents();
+    bool longer = false;
+    for (auto _ : state) {
+        longer = !longer;
+        w.searchBox()->setText(longer ? QStringLiteral("Craz") : QStringLiteral("Cra"));
+        w.matchList()->viewport()->repaint();
+        QApplication::processEvents();
+    }
+    state.counters["rows"] = w.matchList()->topLevelItemCount();
+}
+
 } // namespace
 
 BENCHMARK_CAPTURE(BM_Keystroke, first_letter, "C")->Unit(benchmark::kMillisecond);
@@ -65,12 +86,13 @@ BENCHMARK_CAPTURE(BM_Keystroke, a_word, "Crazy")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Keystroke, two_words, "Crazy Love")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Keystroke, no_match, "Zq")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TypeATitle)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowKeystroke)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
