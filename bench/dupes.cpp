@@ -10,7 +10,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -75,7 +75,7 @@ void BM_WindowKeystroke(benchmark::State &state)
         w.matchList()->viewport()->repaint();
         QApplication::processEvents();
     }
-    state.counters["rows"] = w.matchList()->topLevelItemCount();
+    state.counters["rows"] = w.matchCount();
 }
 
 } // namespace

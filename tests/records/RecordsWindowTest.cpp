@@ -38,7 +38,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 namespace {
@@ -697,9 +697,9 @@ TEST_F(RecordsWindow, DuplicateCheckComesBeforeANewRecord)
     QStringList found;
     onDialog<TDupeCkF>([&found](TDupeCkF *d) {
         QTest::keyClicks(d->searchBox(), QStringLiteral("CRA"));
-        for (int i = 0; i < d->matchList()->topLevelItemCount(); ++i)
-            found << d->matchList()->topLevelItem(i)->text(0);
-        d->matchList()->setCurrentItem(d->matchList()->topLevelItem(0));
+        for (int i = 0; i < d->matchCount(); ++i)
+            found << d->matchText(i, 0);
+        d->matchList()->setCurrentIndex(d->matchList()->model()->index(0, 0));
         d->findChild<QPushButton *>(QStringLiteral("BtGoTo"))->click();
     });
     w.addRecord();

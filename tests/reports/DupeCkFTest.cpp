@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVariant>
 #include <gtest/gtest.h>
 
@@ -44,8 +44,8 @@ protected:
     static QStringList titles(const TDupeCkF &w)
     {
         QStringList out;
-        for (int i = 0; i < w.matchList()->topLevelItemCount(); ++i)
-            out << w.matchList()->topLevelItem(i)->text(0);
+        for (int i = 0; i < w.matchCount(); ++i)
+            out << w.matchText(i, 0);
         return out;
     }
 
@@ -71,10 +71,11 @@ TEST_F(DupeCkF, TheListFollowsEachKeystroke)
     EXPECT_EQ(titles(w), (QStringList{"Crazy", "Crazy Arms"}));
     EXPECT_TRUE(button(w, "BtStartSearch")->isEnabled());
     // The other columns: artist, label and catalogue number.
-    const QTreeWidgetItem *crazy = w.matchList()->topLevelItem(0);
-    EXPECT_EQ(crazy->text(1), "Patsy Cline");
-    EXPECT_EQ(crazy->text(2), "Decca");
-    EXPECT_EQ(crazy->text(3), "31317");
+    const QAbstractItemModel *rows = w.matchList()->model();
+    EXPECT_EQ(rows->rowCount(), 2);
+    EXPECT_EQ(rows->index(0, 1).data().toString(), "Patsy Cline");
+    EXPECT_EQ(rows->index(0, 2).data().toString(), "Decca");
+    EXPECT_EQ(rows->index(0, 3).data().toString(), "31317");
 
     QTest::keyClicks(w.searchBox(), "zy Love");
     EXPECT_TRUE(titles(w).isEmpty());
@@ -92,7 +93,7 @@ TEST_F(DupeCkF, GoToSelectedRecordLeavesItForTheRecordsWindow)
     QTest::keyClick(w.searchBox(), Qt::Key_Return); // Enter moves on to the list
     EXPECT_EQ(w.focusWidget(), w.matchList());
     EXPECT_TRUE(prompter.texts().isEmpty());
-    w.matchList()->setCurrentItem(w.matchList()->topLevelItem(1));
+    w.matchList()->setCurrentIndex(w.matchList()->model()->index(1, 0));
     ASSERT_TRUE(button(w, "BtGoTo")->isEnabled());
     QTest::mouseClick(button(w, "BtGoTo"), Qt::LeftButton);
     EXPECT_EQ(w.result(), QDialog::Accepted);
@@ -146,7 +147,7 @@ TEST_F(DupeCkF, Picture)
 {
     TDupeCkF w(tdb.db(), false);
     QTest::keyClicks(w.searchBox(), "Cra");
-    w.matchList()->setCurrentItem(w.matchList()->topLevelItem(0));
+    w.matchList()->setCurrentIndex(w.matchList()->model()->index(0, 0));
     const QImage image = grabWindow(w, QStringLiteral("TDupeCkF"));
     EXPECT_FALSE(image.isNull());
 }

@@ -9,7 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QAbstractTableModel>
+#include <QTreeView>
 #include <QValidator>
 #include <QVBoxLayout>
 
@@ -43,6 +44,45 @@ void addActionRow(QGridLayout *grid, int row, QPushButton *button, const QString
 
 } // namespace
 
+// The matches as rows of four columns, read straight from the list the
+// search gave: a keystroke that finds thousands of titles builds no items.
+class DuplicateMatchModel : public QAbstractTableModel
+{
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void setMatches(const QList<DuplicateCheck::Match> &matches)
+    {
+        beginResetModel();
+        m_matches = matches;
+        endResetModel();
+    }
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(m_matches.size());
+    }
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override { return parent.isValid() ? 0 : 4; }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role != Qt::DisplayRole || !index.isValid() || index.row() >= m_matches.size())
+            return QVariant();
+        return text(index.row(), index.column());
+    }
+    QString text(int row, int column) const
+    {
+        const DuplicateCheck::Match &m = m_matches.at(row);
+        switch (column) {
+        case 0: return m.title;
+        case 1: return m.artist;
+        case 2: return m.label;
+        default: return m.mfgId;
+        }
+    }
+
+private:
+    QList<DuplicateCheck::Match> m_matches;
+};
+
 TDupeCkF::TDupeCkF(const QSqlDatabase &db, bool upperCase, QWidget *parent)
     : QDialog(parent), m_db(db)
 {
@@ -72,16 +112,17 @@ TDupeCkF::TDupeCkF(const QSqlDatabase &db, bool upperCase, QWidget *parent)
     layout->addWidget(searchGroup);
 
     layout->addWidget(note(QStringLiteral("Possible Matches - Displays A-Side Title and Artist plus Label and MFG ID (if on file)"), this));
-    m_list = new QTreeWidget(this);
+    m_list = new QTreeView(this);
     m_list->setObjectName(QStringLiteral("LbMatches"));
-    m_list->setColumnCount(4);
+    m_model = new DuplicateMatchModel(m_list);
+    m_list->setModel(m_model);
     m_list->setHeaderHidden(true);
     m_list->setRootIsDecorated(false);
+    m_list->setItemsExpandable(false);
     m_list->setUniformRowHeights(true);
     m_list->setAlternatingRowColors(true);
-    // Room between the columns, which have no headers to part them.
-    m_list->setStyleSheet(QStringLiteral("QTreeView::item { padding-right: 14px; }"));
-    m_list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->header()->setStretchLastSection(true);
     layout->addWidget(m_list, 1);
 
     auto *actions = new QGridLayout;
@@ -110,8 +151,8 @@ TDupeCkF::TDupeCkF(const QSqlDatabase &db, bool upperCase, QWidget *parent)
     connect(m_search, &QLineEdit::textChanged, this, &TDupeCkF::refresh);
     connect(m_search, &QLineEdit::returnPressed, this, &TDupeCkF::startSearch);
     connect(m_startButton, &QPushButton::clicked, this, &TDupeCkF::startSearch);
-    connect(m_list, &QTreeWidget::currentItemChanged, this, &TDupeCkF::updateButtons);
-    connect(m_list, &QTreeWidget::itemActivated, this, &TDupeCkF::goToRecord);
+    connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this, &TDupeCkF::updateButtons);
+    connect(m_list, &QTreeView::activated, this, &TDupeCkF::goToRecord);
     connect(m_goButton, &QPushButton::clicked, this, &TDupeCkF::goToRecord);
     connect(addButton, &QPushButton::clicked, this, &TDupeCkF::addRecord);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -130,12 +171,8 @@ void TDupeCkF::refresh()
 {
     QString error;
     m_matches = DuplicateCheck::find(m_db, m_search->text(), &error);
-    m_list->clear();
-    QList<QTreeWidgetItem *> items;
-    items.reserve(m_matches.size());
-    for (const DuplicateCheck::Match &m : m_matches)
-        items << new QTreeWidgetItem(QStringList{m.title, m.artist, m.label, m.mfgId});
-    m_list->addTopLevelItems(items);
+    m_model->setMatches(m_matches);
+    fitColumns();
     updateButtons();
     if (!error.isEmpty())
         Prompter::current().error(error);
@@ -155,7 +192,7 @@ void TDupeCkF::startSearch()
 
 void TDupeCkF::goToRecord()
 {
-    const int row = m_list->currentItem() ? m_list->indexOfTopLevelItem(m_list->currentItem()) : -1;
+    const int row = m_list->currentIndex().isValid() ? m_list->currentIndex().row() : -1;
     if (row < 0 || row >= m_matches.size())
         return;
     m_outcome = Outcome::GoToRecord;
@@ -175,5 +212,25 @@ void TDupeCkF::addRecord()
 void TDupeCkF::updateButtons()
 {
     m_startButton->setEnabled(!m_search->text().trimmed().isEmpty());
-    m_goButton->setEnabled(m_list->currentItem() != nullptr);
+    m_goButton->setEnabled(m_list->currentIndex().isValid());
+}
+
+QString TDupeCkF::matchText(int row, int column) const
+{
+    return m_model->text(row, column);
+}
+
+// Columns as wide as their longest text among the first rows (measuring
+// every row of a long list would slow each keystroke), with a gap between.
+void TDupeCkF::fitColumns()
+{
+    const QFontMetrics metrics(m_list->font());
+    const int gap = metrics.horizontalAdvance(QStringLiteral("MMM"));
+    const int rows = qMin(int(m_matches.size()), 200);
+    for (int c = 0; c < 3; ++c) {
+        int width = 0;
+        for (int r = 0; r < rows; ++r)
+            width = qMax(width, metrics.horizontalAdvance(m_model->text(r, c)));
+        m_list->setColumnWidth(c, qMin(width + gap, 320));
+    }
 }

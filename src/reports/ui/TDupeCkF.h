@@ -8,7 +8,8 @@
 
 class QLineEdit;
 class QPushButton;
-class QTreeWidget;
+class QTreeView;
+class DuplicateMatchModel;
 
 // "Duplicate Record Check": before a new record is entered, the records
 // whose A-side title starts with what the collector types, refreshed at
@@ -35,7 +36,10 @@ public:
     QString chosenTitle() const { return m_chosenTitle; }
 
     QLineEdit *searchBox() const { return m_search; }
-    QTreeWidget *matchList() const { return m_list; }
+    QTreeView *matchList() const { return m_list; }
+    // The rows shown: title, artist, label, catalogue number.
+    int matchCount() const { return int(m_matches.size()); }
+    QString matchText(int row, int column) const;
 
 private:
     void refresh();
@@ -43,12 +47,14 @@ private:
     void goToRecord();
     void addRecord();
     void updateButtons();
+    void fitColumns();
 
     QSqlDatabase m_db;
     QLineEdit *m_search = nullptr;
     QPushButton *m_startButton = nullptr;
     QPushButton *m_goButton = nullptr;
-    QTreeWidget *m_list = nullptr;
+    QTreeView *m_list = nullptr;
+    DuplicateMatchModel *m_model = nullptr;
     QList<DuplicateCheck::Match> m_matches;
     Outcome m_outcome = Outcome::Cancel;
     qint64 m_chosenRloc = 0;
