@@ -132,6 +132,8 @@ QStringList DatabaseUpgrade::run()
     // Sort and filter indexes of the Records grid.
     for (const char *column : {"ARTISTA", "ARTISTB", "SONGA", "SONGB", "LABEL", "STYLE", "LOCATION"})
         createIndex(QStringLiteral("recs_") + QLatin1String(column), QStringLiteral("recs"), QLatin1String(column));
+    // Prefix search of the duplicate check.
+    createIndex(QStringLiteral("recs_TITLEA1"), QStringLiteral("recs"), QStringLiteral("TITLEA1"));
 
     markLayout();
     return m_done;

@@ -15,6 +15,7 @@
 #include "platform/ui/FilterDropDown.h"
 #include "records/InfoFields.h"
 #include "records/RecordRules.h"
+#include "reports/ui/TDupeCkF.h"
 #include "reports/ui/TGridAppF.h"
 #include "strips/ui/TInfoLineF.h"
 #include "strips/ui/TPrintCopiesF.h"
@@ -37,6 +38,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 namespace {
@@ -679,6 +681,50 @@ TEST_F(RecordsWindow, ConfigureInfoLinesRebuildsTheRecordsTheWindowShows)
     EXPECT_EQ(child<QLineEdit>(w, "EdInfoA")->text(), QStringLiteral("SUN"));
     EXPECT_FALSE(child<QLineEdit>(w, "EdInfoA")->isEnabled()) << "filled from a field";
     EXPECT_EQ(child<QLabel>(w, "LbInfoA")->text(), infoFields().first().label);
+}
+
+} // namespace
+
+namespace {
+
+// With "Check for Duplicates" on, a new record starts with the duplicate
+// check: going to the copy found, or adding with the title typed there.
+TEST_F(RecordsWindow, DuplicateCheckComesBeforeANewRecord)
+{
+    settings().prefs.dupeCheck = true;
+    TRecordsF w;
+    w.show();
+    QStringList found;
+    onDialog<TDupeCkF>([&found](TDupeCkF *d) {
+        QTest::keyClicks(d->searchBox(), QStringLiteral("CRA"));
+        for (int i = 0; i < d->matchCount(); ++i)
+            found << d->matchText(i, 0);
+        d->matchList()->setCurrentIndex(d->matchList()->model()->index(0, 0));
+        d->findChild<QPushButton *>(QStringLiteral("BtGoTo"))->click();
+    });
+    w.addRecord();
+    EXPECT_EQ(found, QStringList{QStringLiteral("CRAZY")});
+    EXPECT_TRUE(w.isDetailPage());
+    EXPECT_EQ(w.recordTable().state(), DataSet::State::Browse);
+    EXPECT_EQ(w.recordTable().string(QStringLiteral("TITLEA1")), QStringLiteral("CRAZY"));
+    EXPECT_EQ(w.gridCurrentKey(), w.recordTable().key());
+    EXPECT_FALSE(session().openRecordsAfter);
+    EXPECT_EQ(recordCount(), 6);
+
+    onDialog<TDupeCkF>([](TDupeCkF *d) {
+        QTest::keyClicks(d->searchBox(), QStringLiteral("CRAZY ARMS"));
+        d->findChild<QPushButton *>(QStringLiteral("BtAdd"))->click();
+    });
+    w.addRecord();
+    EXPECT_EQ(w.recordTable().state(), DataSet::State::Insert);
+    EXPECT_EQ(child<QLineEdit>(w, "EdTitleA1")->text(), QStringLiteral("CRAZY ARMS"));
+
+    // Cancel leaves the window as it was: no new record.
+    w.cancelRecord();
+    onDialog<TDupeCkF>([](TDupeCkF *d) { d->findChild<QPushButton *>(QStringLiteral("BtCancel"))->click(); });
+    w.addRecord();
+    EXPECT_EQ(w.recordTable().state(), DataSet::State::Browse);
+    EXPECT_EQ(recordCount(), 6);
 }
 
 } // namespace

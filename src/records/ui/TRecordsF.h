@@ -181,6 +181,9 @@ private:
     void songList();
     void gridList();
     void goToRecord(qint64 rloc);
+    // The duplicate check before a new record: true to go on with the new
+    // record (title: the A-side title it starts with).
+    bool checkForDuplicates(QString *title);
     void copyRecord();
     // Escape: cancels the edit in progress (asking first whether to save
     // it when something was changed); otherwise nothing.

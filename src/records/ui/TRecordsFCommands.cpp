@@ -28,6 +28,7 @@
 #include "records/ui/TRecordSelModF.h"
 #include "records/ui/TSongsF.h"
 #include "records/InfoLineRebuild.h"
+#include "reports/ui/TDupeCkF.h"
 #include "strips/ui/TInfoLineF.h"
 #include "strips/ui/TPrintCopiesF.h"
 
@@ -131,15 +132,41 @@ void TRecordsF::addRecord()
         if (m_recs->isEditing() && !m_recs->post())
             return;
     }
+    QString title;
+    if (settings().prefs.dupeCheck && !checkForDuplicates(&title))
+        return;
     m_pages->setCurrentIndex(1);
     m_detailTabs->setCurrentIndex(0);
     if (!m_rules->NewRecord()) {
         loadEditors();
         return;
     }
+    if (!title.isEmpty())
+        m_recs->setValue(QStringLiteral("TITLEA1"), title);
     loadEditors();
     m_general->artistA()->setFocus();
     m_general->artistA()->lineEdit()->selectAll();
+}
+
+bool TRecordsF::checkForDuplicates(QString *title)
+{
+    TDupeCkF check(Database::connection(), settings().tabStops.titleA1Caps, this);
+    check.exec();
+    switch (check.outcome()) {
+    case TDupeCkF::Outcome::AddRecord:
+        *title = check.searchText();
+        return true;
+    case TDupeCkF::Outcome::GoToRecord:
+        // The copy on file, on the record page.
+        session().openRecordsAfter = false;
+        goToRecord(check.chosenRloc());
+        m_detailTabs->setCurrentIndex(0);
+        showDetailPage();
+        return false;
+    case TDupeCkF::Outcome::Cancel:
+        break;
+    }
+    return false;
 }
 
 void TRecordsF::deleteRecord()
