@@ -261,8 +261,9 @@ TEST(BandReportPaint, AFailedWriteIsReportedAndLeavesNoFile)
     ASSERT_TRUE(full.open(QIODevice::WriteOnly));
     EXPECT_FALSE(report.writePdf(&full));
     QFile devFull(QStringLiteral("/dev/full"));
-    if (devFull.open(QIODevice::WriteOnly))
+    if (devFull.open(QIODevice::WriteOnly)) {
         EXPECT_FALSE(report.writePdf(&devFull));
+    }
 
     // A file: the PDF that was there stays as it was, no temporary file is
     // left beside it.
