@@ -80,18 +80,18 @@ bool Writer::clear(QString *error)
 
 bool Writer::add(const Values &values, QString *error)
 {
-    if (!m_prepared) {
-        m_insert = QSqlQuery(m_db);
-        if (!m_insert.prepare(m_insertSql)) {
-            *error = m_insert.lastError().text();
-            return false;
-        }
-        m_prepared = true;
+    if (!m_insert.isPrepared() && !m_insert.prepare(m_db, m_insertSql)) {
+        *error = m_insert.lastError();
+        return false;
     }
-    for (int i = 0; i < int(values.size()); ++i)
-        m_insert.bindValue(i, DataSet::cutToWidth(values[size_t(i)], Width));
+    // The statement reads the texts while it runs: they live until then.
+    std::array<QVariant, FieldCount> bound;
+    for (size_t i = 0; i < values.size(); ++i) {
+        bound[i] = DataSet::cutToWidth(values[i], Width);
+        m_insert.bind(int(i), bound[i]);
+    }
     if (!m_insert.exec()) {
-        *error = m_insert.lastError().text();
+        *error = m_insert.lastError();
         return false;
     }
     return true;

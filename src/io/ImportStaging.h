@@ -1,6 +1,7 @@
 #pragma once
 
 #include "io/ImportFields.h"
+#include "platform/SqliteStatement.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -47,8 +48,7 @@ public:
 private:
     QSqlDatabase m_db;
     QString m_insertSql;
-    QSqlQuery m_insert;
-    bool m_prepared = false;
+    SqliteStatement m_insert;
 };
 
 struct Result

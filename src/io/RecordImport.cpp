@@ -5,7 +5,9 @@
 #include "app/Session.h"
 #include "app/Settings.h"
 #include "io/ImportFields.h"
+#include "platform/DataRow.h"
 #include "platform/DataSet.h"
+#include "platform/SqliteStatement.h"
 #include "platform/Progress.h"
 #include "records/RecordRules.h"
 
@@ -170,26 +172,92 @@ QString replacedAgainMessage()
                           "you have restarted.");
 }
 
-int appendStagedRecords(const QSqlDatabase &db, const Choices &choices, Settings &settings, QString *error)
+namespace {
+
+// The values the completion pass gives blank pictures, bound as that pass
+// binds them.
+struct Completion
+{
+    QVariant image45;
+    QVariant image78;
+    QVariant starImage;
+};
+
+// Blank as the completion pass's TRIM(COALESCE(x, '')) = '' sees it: NULL,
+// or nothing but spaces.
+bool blankInDatabase(const QVariant &stored)
+{
+    const QString s = stored.toString();
+    for (const QChar c : s)
+        if (c != QLatin1Char(' '))
+            return false;
+    return true;
+}
+
+// The database's TRIM: spaces off both ends; never NULL.
+QString trimmedInDatabase(const QString &s)
+{
+    qsizetype from = 0;
+    qsizetype to = s.size();
+    while (from < to && s.at(from) == QLatin1Char(' '))
+        ++from;
+    while (to > from && s.at(to - 1) == QLatin1Char(' '))
+        --to;
+    return from == to ? QStringLiteral("") : s.mid(from, to - from);
+}
+
+// The columns the completion pass fills.
+struct CompletionColumns
+{
+    int artistA, artistB, dispArtist, pb, bImage, sImage, pNum, pbNum;
+};
+
+// The completion pass on one new row, before it is written: the same values
+// completeImportedRecords gives a row the append wrote.
+void completeRow(DataRow &row, const CompletionColumns &c, const Completion &completion)
+{
+    if (blankInDatabase(row.stored(c.artistA)))
+        row.setStored(c.artistA, trimmedInDatabase(row.stored(c.artistB).toString()));
+    if (blankInDatabase(row.stored(c.artistB)))
+        row.setStored(c.artistB, trimmedInDatabase(row.stored(c.artistA).toString()));
+    if (blankInDatabase(row.stored(c.dispArtist))) {
+        const QString a = row.stored(c.artistA).toString();
+        const QString b = row.stored(c.artistB).toString();
+        row.setStored(c.dispArtist, a == b ? a : a + QLatin1Char('/') + b);
+    }
+    if (blankInDatabase(row.stored(c.bImage))) {
+        const QVariant &pb = row.stored(c.pb);
+        row.setStored(c.bImage, pb.toString() == QLatin1String("45") ? completion.image45 : completion.image78);
+    }
+    if (blankInDatabase(row.stored(c.sImage)))
+        row.setStored(c.sImage, completion.starImage);
+    row.setStored(c.pNum, qlonglong(1));
+    row.setStored(c.pbNum, qlonglong(0));
+}
+
+// The append of the staged rows. Each row is filled by column index, the
+// record rules' before-save step derives its values, and one prepared
+// statement writes it. With completion the completion pass's values are
+// given to each row before it is written, so that no second pass over the
+// new records is needed.
+int appendRows(const QSqlDatabase &db, const Choices &choices, Settings &settings, const Completion *completion,
+               QString *error)
 {
     QStringList names;
     for (const FieldInfo &f : fields())
         names << QLatin1String(f.staging);
-    QSqlQuery staged(db);
-    staged.setForwardOnly(true);
     const int total = [&db] {
         QSqlQuery c(db);
         return c.exec(QStringLiteral("SELECT COUNT(*) FROM IMPORTDATA")) && c.next() ? c.value(0).toInt() : 0;
     }();
-    if (!staged.exec(QStringLiteral("SELECT %1 FROM IMPORTDATA ORDER BY rowid").arg(names.join(QLatin1String(", "))))) {
-        *error = staged.lastError().text();
+    SqliteStatement staged;
+    if (!staged.prepare(db, QStringLiteral("SELECT %1 FROM IMPORTDATA ORDER BY rowid").arg(names.join(QLatin1String(", "))))) {
+        *error = staged.lastError();
         return -1;
     }
 
-    // The record rules work on a cursor over recs that holds no rows (its
-    // filter matches none), so that a new row costs no reading back: each
-    // row is filled, the rules' before-post step derives its values, and
-    // the row is written by one prepared statement.
+    // The cursor over recs holds no rows (its filter matches none): it gives
+    // the table's columns, and the record rules are installed on it.
     DataSet recs(QStringLiteral("recs"), db);
     recs.setFilter(QStringLiteral("RLOC < 0"));
     if (!recs.open()) {
@@ -200,70 +268,106 @@ int appendStagedRecords(const QSqlDatabase &db, const Choices &choices, Settings
     rules.today = [today = choices.today] { return today; };
     ImportingFlag importing;
 
-    QList<DataSet::Column> columns;
+    DataRow row(recs.columns());
+    rules.prepareRowChecks(row);
+    QVector<int> written;
     QStringList columnNames;
     QStringList marks;
-    for (const DataSet::Column &c : recs.columns()) {
-        if (c.name.compare(recs.keyColumn(), Qt::CaseInsensitive) == 0)
+    for (int i = 0; i < row.columns().size(); ++i) {
+        const QString &name = row.columns().at(i).name;
+        if (name.compare(recs.keyColumn(), Qt::CaseInsensitive) == 0)
             continue;
-        columns << c;
-        columnNames << QLatin1Char('"') + c.name + QLatin1Char('"');
+        written << i;
+        columnNames << QLatin1Char('"') + name + QLatin1Char('"');
         marks << QStringLiteral("?");
     }
-    QSqlQuery insert(db);
-    if (!insert.prepare(QStringLiteral("INSERT INTO recs (%1) VALUES (%2)")
-                            .arg(columnNames.join(QLatin1String(", ")), marks.join(QLatin1String(", "))))) {
-        *error = insert.lastError().text();
+    SqliteStatement insert;
+    if (!insert.prepare(db, QStringLiteral("INSERT INTO recs (%1) VALUES (%2)")
+                                .arg(columnNames.join(QLatin1String(", ")), marks.join(QLatin1String(", "))))) {
+        *error = insert.lastError();
         return -1;
+    }
+
+    auto column = [&row](const char *name) { return row.columnIndex(QLatin1String(name)); };
+    const int recnum = column("RECNUM");
+    const int pb = column("PB");
+    const int location = column("LOCATION");
+    std::array<int, FieldCount> fieldColumn{};
+    for (const FieldInfo &f : fields())
+        fieldColumn[f.field] = f.field == Rpm || f.field == Location ? -1 : column(f.record);
+
+    // The values every row gets, in storage form.
+    QList<std::pair<int, QVariant>> constants;
+    auto constant = [&](const char *name, const QVariant &value) {
+        const int i = column(name);
+        if (i < 0)
+            return;
+        row.setValue(i, value);
+        constants.append({i, row.stored(i)});
+    };
+    const QString today = choices.today.toString(Qt::ISODate);
+    for (const char *zero : {"RECCOST", "RECVAL", "ASCRIPT", "BSCRIPT"})
+        constant(zero, 0);
+    for (const char *off : {"EP", "OSLEEVE", "CUSTOML1", "CUSTOML2", "STARPRINT", "PRINT", "WISH"})
+        constant(off, false);
+    constant("INDATE", choices.today);
+    constant("MODDATE", choices.today);
+    constant("SINDATE", today);
+    constant("SMODDATE", today);
+    const CompletionColumns completing{column("ARTISTA"), column("ARTISTB"), column("DISPARTIST"), pb,
+                                       column("BIMAGE"),  column("SIMAGE"),  column("PNUM"),       column("PBNUM")};
+    if (completion) {
+        for (int i : {completing.artistA, completing.artistB, completing.dispArtist, completing.pb,
+                      completing.bImage, completing.sImage, completing.pNum, completing.pbNum})
+            if (i < 0) {
+                *error = QStringLiteral("The record table has no column for the completion of the import.");
+                return -1;
+            }
     }
 
     ProgressTicker progress;
     progress.begin(QStringLiteral("Importing %1 records").arg(total), total);
-    const QString today = choices.today.toString(Qt::ISODate);
     qint64 number = choices.startNumber;
     int appended = 0;
     while (staged.next()) {
-        auto staging = [&staged](Field f) { return staged.value(int(f)).toString(); };
-        if (!recs.insert()) {
-            *error = recs.lastError();
-            return -1;
-        }
-        recs.setValue(QStringLiteral("RECNUM"), number++);
-        recs.setValue(QStringLiteral("PB"), choices.fixedSpeed.isEmpty() ? staging(Rpm) : choices.fixedSpeed);
-        for (const FieldInfo &f : fields()) {
-            if (f.field == Rpm || f.field == Location)
-                continue;
-            recs.setValue(QLatin1String(f.record), staging(f.field));
-        }
-        recs.setValue(QStringLiteral("LOCATION"), choices.location.isEmpty() ? staging(Location) : choices.location);
-        for (const char *zero : {"RECCOST", "RECVAL", "ASCRIPT", "BSCRIPT"})
-            recs.setValue(QLatin1String(zero), 0);
-        for (const char *off : {"EP", "OSLEEVE", "CUSTOML1", "CUSTOML2", "STARPRINT", "PRINT", "WISH"})
-            recs.setValue(QLatin1String(off), false);
-        recs.setValue(QStringLiteral("INDATE"), choices.today);
-        recs.setValue(QStringLiteral("MODDATE"), choices.today);
-        recs.setValue(QStringLiteral("SINDATE"), today);
-        recs.setValue(QStringLiteral("SMODDATE"), today);
-        if (!rules.checkBeforeSave(recs) || !recs.isEditing()) {
+        row.clear();
+        row.setValue(recnum, number++);
+        row.setValue(pb, choices.fixedSpeed.isEmpty() ? staged.text(int(Rpm)) : choices.fixedSpeed);
+        for (int f = 0; f < FieldCount; ++f)
+            if (fieldColumn[f] >= 0)
+                row.setValue(fieldColumn[f], staged.text(f));
+        row.setValue(location, choices.location.isEmpty() ? staged.text(int(Location)) : choices.location);
+        for (const auto &[i, value] : std::as_const(constants))
+            row.setStored(i, value);
+        if (!rules.checkBeforeSave(row)) {
             *error = QStringLiteral("Record %1 of the import was refused by the record rules.").arg(appended + 1);
             return -1;
         }
-        for (int i = 0; i < columns.size(); ++i) {
-            const DataSet::Column &c = columns.at(i);
-            insert.bindValue(i, DataSet::toStorage(c.kind, c.width, recs.value(c.name)));
-        }
-        const bool written = insert.exec();
-        recs.cancel();
-        if (!written) {
+        if (completion)
+            completeRow(row, completing, *completion);
+        for (int i = 0; i < written.size(); ++i)
+            insert.bind(i, row.stored(written[i]));
+        if (!insert.exec()) {
             *error = QStringLiteral("Record %1 of the import could not be saved:\n%2")
                          .arg(appended + 1)
-                         .arg(insert.lastError().text());
+                         .arg(insert.lastError());
             return -1;
         }
         ++appended;
         progress.step();
     }
+    if (!staged.lastError().isEmpty()) {
+        *error = staged.lastError();
+        return -1;
+    }
     return appended;
+}
+
+} // namespace
+
+int appendStagedRecords(const QSqlDatabase &db, const Choices &choices, Settings &settings, QString *error)
+{
+    return appendRows(db, choices, settings, nullptr, error);
 }
 
 bool completeImportedRecords(const QSqlDatabase &db, qint64 afterRloc, const Settings &settings, QString *error)
@@ -313,14 +417,18 @@ Result importStaged(const QSqlDatabase &db, const Choices &choices, Settings &se
     }
     QString error;
     bool ok = !choices.replaceExisting || execBound(db, QStringLiteral("DELETE FROM recs"), {}, &error);
-    const qint64 before = ok ? highestRloc(db) : 0;
     int appended = 0;
     IndexRebuild indexes;
     const bool large = ImportStagingRows(db) >= IndexRebuild::MinimumRows;
     if (ok && large)
         ok = indexes.drop(db, &error);
     if (ok) {
-        appended = appendStagedRecords(db, choices, settings, &error);
+        // The completion pass's values are given while appending: the
+        // same result as completeImportedRecords afterwards, without
+        // rewriting every new record.
+        const PreferenceValues &prefs = settings.prefs;
+        const Completion completion{prefs.def45Image, prefs.def78Image, prefs.defStarImage};
+        appended = appendRows(db, choices, settings, &completion, &error);
         ok = appended >= 0;
     }
     if (ok && large) {
@@ -330,7 +438,6 @@ Result importStaged(const QSqlDatabase &db, const Choices &choices, Settings &se
     if (ok) {
         Progress::current().setCaption(QStringLiteral("Converting %1 records").arg(appended));
         Progress::current().setPosition(0);
-        ok = completeImportedRecords(db, before, settings, &error);
     }
     if (ok) {
         Progress::current().setCaption(QStringLiteral("Building Artists data file"));

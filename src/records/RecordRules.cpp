@@ -27,6 +27,92 @@ QString songOf(const QString &line1, const QString &line2)
     return line2.trimmed().isEmpty() ? line1 : line1 + QLatin1Char(' ') + line2;
 }
 
+// The columns the before-save step reads and writes.
+enum SaveColumn {
+    SaveArtistA, SaveTitleA1, SaveTitleA2, SaveTitleB1, SaveTitleB2, SaveSongA, SaveSongB, SaveModDate,
+    SaveSModDate, SaveCustomD1, SaveCustomD2, SaveSCustomD1, SaveSCustomD2, SaveInfoA, SaveInfoB,
+    SaveColumnCount
+};
+
+const char *const kSaveColumnNames[SaveColumnCount] = {
+    "ARTISTA", "TITLEA1", "TITLEA2", "TITLEB1", "TITLEB2", "SONGA", "SONGB", "MODDATE",
+    "SMODDATE", "CUSTOMD1", "CUSTOMD2", "SCUSTOMD1", "SCUSTOMD2", "INFOA", "INFOB",
+};
+
+// The info line from the texts of the info fields.
+template <typename FieldText>
+QString infoLineOf(int style, int index1, int index2, int sep, const QString &current, const FieldText &fieldText)
+{
+    switch (style) {
+    case 1:
+        return fieldText(index1);
+    case 2: {
+        const QString f1 = fieldText(index1);
+        const QString f2 = fieldText(index2);
+        if (!f1.isEmpty() && !f2.isEmpty())
+            return f1 + infoLineSeparator(sep) + f2;
+        return f1 + f2;
+    }
+    default:
+        return current; // manual, or a style this program does not know
+    }
+}
+
+// The cursor's current row, its columns by name.
+struct CursorAccess
+{
+    DataSet &ds;
+    static QString name(SaveColumn c) { return QLatin1String(kSaveColumnNames[c]); }
+    QString string(SaveColumn c) const { return ds.string(name(c)); }
+    QDate date(SaveColumn c) const { return ds.date(name(c)); }
+    void set(SaveColumn c, const QVariant &v) { ds.setValue(name(c), v); }
+    QString fieldText(int index) const
+    {
+        const QString column = infoFieldColumn(index);
+        return column.isEmpty() ? QString() : ds.text(column);
+    }
+};
+
+// A row held outside the cursor, its columns by the indexes resolved once.
+struct RowAccess
+{
+    DataRow &row;
+    const QVector<int> &columns;     // by SaveColumn
+    const QVector<int> &infoColumns; // by info field index
+    QString string(SaveColumn c) const { return row.string(columns[c]); }
+    QDate date(SaveColumn c) const { return row.date(columns[c]); }
+    void set(SaveColumn c, const QVariant &v) { row.setValue(columns[c], v); }
+    QString fieldText(int index) const
+    {
+        return index >= 0 && index < infoColumns.size() ? row.text(infoColumns[index]) : QString();
+    }
+};
+
+// The values every save derives: song titles, and unless a bulk change
+// runs, the modification date, the custom date texts and the info lines.
+template <typename Access>
+void deriveSavedValues(Access &a, const std::function<QDate()> &today, const InfoSettings &info)
+{
+    a.set(SaveSongA, songOf(a.string(SaveTitleA1), a.string(SaveTitleA2)));
+    a.set(SaveSongB, songOf(a.string(SaveTitleB1), a.string(SaveTitleB2)));
+
+    if (!session().bulkChange) {
+        const QDate now = today();
+        a.set(SaveModDate, now);
+        a.set(SaveSModDate, now.toString(Qt::ISODate));
+        for (int n = 0; n < 2; ++n) {
+            const QDate d = a.date(SaveColumn(SaveCustomD1 + n));
+            if (d.isValid())
+                a.set(SaveColumn(SaveSCustomD1 + n), d.toString(Qt::ISODate));
+        }
+        auto fieldText = [&a](int index) { return a.fieldText(index); };
+        a.set(SaveInfoA, infoLineOf(info.infoAStyle, info.infoA1Index, info.infoA2Index, info.infoASep,
+                                    a.string(SaveInfoA), fieldText));
+        a.set(SaveInfoB, infoLineOf(info.infoBStyle, info.infoB1Index, info.infoB2Index, info.infoBSep,
+                                    a.string(SaveInfoB), fieldText));
+    }
+}
+
 } // namespace
 
 RecordRules::RecordRules(DataSet &recs, DataSet *artists, Settings &settings, QObject *parent)
@@ -52,23 +138,10 @@ RecordRules::~RecordRules()
 
 QString RecordRules::infoLine(const DataSet &ds, int style, int index1, int index2, int sep, const QString &current)
 {
-    auto fieldText = [&ds](int index) {
+    return infoLineOf(style, index1, index2, sep, current, [&ds](int index) {
         const QString column = infoFieldColumn(index);
         return column.isEmpty() ? QString() : ds.text(column);
-    };
-    switch (style) {
-    case 1:
-        return fieldText(index1);
-    case 2: {
-        const QString f1 = fieldText(index1);
-        const QString f2 = fieldText(index2);
-        if (!f1.isEmpty() && !f2.isEmpty())
-            return f1 + infoLineSeparator(sep) + f2;
-        return f1 + f2;
-    }
-    default:
-        return current; // manual, or a style this program does not know
-    }
+    });
 }
 
 bool RecordRules::checkBeforeSave(DataSet &ds)
@@ -79,26 +152,32 @@ bool RecordRules::checkBeforeSave(DataSet &ds)
         session().adding = false;
         return false;
     }
+    CursorAccess access{ds};
+    deriveSavedValues(access, today, m_settings.info);
+    return true;
+}
 
-    ds.setValue(QStringLiteral("SONGA"), songOf(ds.string(QStringLiteral("TITLEA1")), ds.string(QStringLiteral("TITLEA2"))));
-    ds.setValue(QStringLiteral("SONGB"), songOf(ds.string(QStringLiteral("TITLEB1")), ds.string(QStringLiteral("TITLEB2"))));
+void RecordRules::prepareRowChecks(const DataRow &layout)
+{
+    m_rowColumns.clear();
+    for (const char *name : kSaveColumnNames)
+        m_rowColumns << layout.columnIndex(QLatin1String(name));
+    m_rowInfoColumns.clear();
+    for (int i = 0; i < infoFields().size(); ++i)
+        m_rowInfoColumns << layout.columnIndex(infoFieldColumn(i));
+}
 
-    if (!session().bulkChange) {
-        const QDate now = today();
-        ds.setValue(QStringLiteral("MODDATE"), now);
-        ds.setValue(QStringLiteral("SMODDATE"), now.toString(Qt::ISODate));
-        for (const char *n : {"1", "2"}) {
-            const QString column = QStringLiteral("CUSTOMD") + QLatin1String(n);
-            const QDate d = ds.date(column);
-            if (d.isValid())
-                ds.setValue(QStringLiteral("SCUSTOMD") + QLatin1String(n), d.toString(Qt::ISODate));
-        }
-        const InfoSettings &info = m_settings.info;
-        ds.setValue(QStringLiteral("INFOA"), infoLine(ds, info.infoAStyle, info.infoA1Index, info.infoA2Index,
-                                                      info.infoASep, ds.string(QStringLiteral("INFOA"))));
-        ds.setValue(QStringLiteral("INFOB"), infoLine(ds, info.infoBStyle, info.infoB1Index, info.infoB2Index,
-                                                      info.infoBSep, ds.string(QStringLiteral("INFOB"))));
+bool RecordRules::checkBeforeSave(DataRow &row)
+{
+    if (m_rowColumns.size() != SaveColumnCount)
+        prepareRowChecks(row);
+    if (!session().importing && row.string(m_rowColumns[SaveArtistA]).trimmed().isEmpty()) {
+        Prompter::current().error(QStringLiteral("The artist name may not be blank.\nThe new record entry is cancelled."));
+        session().adding = false;
+        return false;
     }
+    RowAccess access{row, m_rowColumns, m_rowInfoColumns};
+    deriveSavedValues(access, today, m_settings.info);
     return true;
 }
 

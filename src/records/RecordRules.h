@@ -2,6 +2,7 @@
 
 #include "app/Settings.h"
 #include "lists/ArtistNames.h"
+#include "platform/DataRow.h"
 #include "platform/DataSet.h"
 
 #include <QDate>
@@ -55,6 +56,11 @@ public:
 
     // --- Table handlers ---------------------------------------------------
     bool checkBeforeSave(DataSet &ds);
+    // The same step for a row held outside the cursor (an import appending
+    // many rows): the same refusal and the same derived values. The columns
+    // are looked up once, by prepareRowChecks or on the first row.
+    void prepareRowChecks(const DataRow &layout);
+    bool checkBeforeSave(DataRow &row);
     void afterSave(DataSet &ds);
     void afterInsertOrEdit(DataSet &ds); // also after edit
     void afterCancel(DataSet &ds);
@@ -123,4 +129,6 @@ private:
     DataSet *m_artists;
     Settings &m_settings;
     QList<int> m_hookIds;
+    QVector<int> m_rowColumns;     // the before-save step's columns in DataRow layouts
+    QVector<int> m_rowInfoColumns; // the info fields' columns in DataRow layouts
 };

@@ -332,3 +332,77 @@ TEST_F(ImportFixture, ALargeImportKeepsTheRecordTableIndexes)
     EXPECT_EQ(rows(db.db(), "SELECT ARTISTA FROM recs WHERE ARTISTA = 'artist 5999' COLLATE NOCASE"),
               (QList<QStringList>{{"Artist 5999"}}));
 }
+
+TEST_F(ImportFixture, TheWholeImportGivesWhatItsStepsGiveOneAfterTheOther)
+{
+    // importStaged gives each record the completion pass's values while
+    // appending it; the records must be exactly those of the append
+    // followed by the completion pass, down to NULL against empty text and
+    // the stored type of every value.
+    settings.prefs.def45Image = QStringLiteral("Red 1.BMP");
+    settings.prefs.def78Image = QString();
+    settings.prefs.defStarImage = QStringLiteral("GoldStar.GIF");
+    settings.info.infoAStyle = 2;
+    settings.info.infoA1Index = 0;
+    settings.info.infoA2Index = 1;
+    settings.info.infoASep = 1;
+    choices.startNumber = 5000;
+    auto stage = [](const QSqlDatabase &target) {
+        // Other imports stage values as their files hold them: padded,
+        // blank or only spaces.
+        const QList<QStringList> lines = {
+            {"Fats Domino", "Fats Domino", "Blueberry Hill", "Honey Chile", "45"},
+            {"", " Ruth Brown ", "Mama", "Teardrops", "78"},
+            {"   ", "", "Side A", "Side B", "33"},
+            {"Etta James ", "", "At Last", "", ""},
+            {"", "", "", "", "45 "},
+            {"Peter, Paul And Mary", "Muslim Magomaev", "Puff", "Свадьба", "45"},
+            {"Same", "Same", "A", "B", "78"},
+        };
+        QSqlDatabase conn = target;
+        EXPECT_TRUE(conn.transaction());
+        ImportStaging::Writer writer(target);
+        QString error;
+        EXPECT_TRUE(writer.clear(&error));
+        for (const QStringList &l : lines) {
+            ImportStaging::Values v;
+            v[ArtistA] = l[0];
+            v[ArtistB] = l[1];
+            v[TitleA1] = l[2];
+            v[TitleB1] = l[3];
+            v[Rpm] = l[4];
+            v[Label] = QStringLiteral("Label ") + l[2];
+            EXPECT_TRUE(writer.add(v, &error)) << error.toStdString();
+        }
+        EXPECT_TRUE(conn.commit());
+    };
+    stage(db.db());
+    const RecordImport::Result whole = RecordImport::importStaged(db.db(), choices, settings);
+    ASSERT_TRUE(whole.ok) << whole.error.toStdString();
+    EXPECT_EQ(whole.imported, 7);
+
+    TestDatabase steps;
+    stage(steps.db());
+    const qint64 before = RecordImport::highestRloc(steps.db());
+    QString error;
+    ASSERT_EQ(RecordImport::appendStagedRecords(steps.db(), choices, settings, &error), 7) << error.toStdString();
+    ASSERT_TRUE(RecordImport::completeImportedRecords(steps.db(), before, settings, &error)) << error.toStdString();
+    ASSERT_TRUE(RecordImport::rebuildArtistList(steps.db(), &error)) << error.toStdString();
+
+    QStringList quoted;
+    QSqlQuery cols(db.db());
+    cols.exec("SELECT * FROM recs LIMIT 0");
+    for (int i = 0; i < cols.record().count(); ++i)
+        quoted << QStringLiteral("quote(%1) || ':' || typeof(%1)").arg(cols.record().fieldName(i));
+    const QString all = QStringLiteral("SELECT %1 FROM recs ORDER BY RLOC").arg(quoted.join(QLatin1String(", ")));
+    const QList<QStringList> records = rows(db.db(), all);
+    EXPECT_EQ(records.size(), 8);
+    EXPECT_EQ(records, rows(steps.db(), all));
+    EXPECT_EQ(rows(db.db(), "SELECT * FROM ARTISTS ORDER BY rowid"), rows(steps.db(), "SELECT * FROM ARTISTS ORDER BY rowid"));
+    EXPECT_EQ(rows(db.db(), "SELECT ARTISTA, ARTISTB, DISPARTIST, quote(BIMAGE) FROM recs WHERE RECNUM >= 5001 AND RECNUM <= 5004"
+                            " ORDER BY RECNUM"),
+              (QList<QStringList>{{"Ruth Brown", " Ruth Brown ", "Ruth Brown/ Ruth Brown ", "NULL"},
+                                  {"", "", "", "NULL"},
+                                  {"Etta James ", "Etta James", "Etta James /Etta James", "NULL"},
+                                  {"", "", "", "NULL"}}));
+}

@@ -188,6 +188,76 @@ TEST_F(RecordRulesFixture, InfoLineStylesFieldsAndSeparators)
     EXPECT_EQ(recs.string("INFOB"), "DECCA - 45-123");
 }
 
+TEST_F(RecordRulesFixture, ARowOutsideTheCursorGetsTheSameRefusalAndValues)
+{
+    // An import fills rows by column index and saves them without the
+    // cursor: every case must give the row exactly what a save through the
+    // cursor gives its pending row.
+    const struct {
+        bool importing, bulk;
+        int styleA, a1, a2, sepA, styleB, b1, b2, sepB;
+        const char *artist, *titleA2, *mfgId;
+        QVariant customDate;
+    } cases[] = {
+        {true, false, 0, 0, 1, 0, 0, 0, 1, 0, "Buddy Holly", "", "45-123", QVariant()},
+        {true, false, 2, 0, 1, 1, 1, 21, 0, 0, "", "Part 2", "45-123", QDate(2020, 5, 1)},
+        {true, false, 2, 1, 0, 3, 2, 17, 22, 3, "  ", "   ", "", QVariant()},
+        {true, false, 1, 14, 0, 0, 1, 99, 0, 0, "Ruth Brown", "(Live)", "X", QStringLiteral("2021-07-04")},
+        {true, true, 1, 0, 0, 0, 2, 0, 1, 2, "Etta James", "Part 2", "45-9", QDate(2019, 1, 2)},
+        {false, false, 2, 0, 1, 1, 0, 0, 0, 0, "Sam Cooke", "", "45-1", QVariant()},
+        {false, false, 1, 0, 0, 0, 0, 0, 0, 0, " ", "", "45-1", QVariant()},
+    };
+    DataRow row(recs.columns());
+    rules.prepareRowChecks(row);
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(n++);
+        session() = Session{};
+        session().importing = c.importing;
+        session().bulkChange = c.bulk;
+        settings.info = InfoSettings{};
+        settings.info.infoAStyle = c.styleA;
+        settings.info.infoA1Index = c.a1;
+        settings.info.infoA2Index = c.a2;
+        settings.info.infoASep = c.sepA;
+        settings.info.infoBStyle = c.styleB;
+        settings.info.infoB1Index = c.b1;
+        settings.info.infoB2Index = c.b2;
+        settings.info.infoBSep = c.sepB;
+        const QList<std::pair<QString, QVariant>> values = {
+            {"ARTISTA", QString::fromUtf8(c.artist)}, {"TITLEA1", "Hey Jude "}, {"TITLEA2", QString::fromUtf8(c.titleA2)},
+            {"TITLEB1", "Revolution"}, {"LABEL", "DECCA"}, {"MFG_ID", QString::fromUtf8(c.mfgId)},
+            {"RECNUM", 1001}, {"EP", true}, {"RECCOST", 2.5}, {"INDATE", QDate(2024, 3, 5)},
+            {"CUSTOMD1", c.customDate}, {"INFOB", "typed B"},
+        };
+        ASSERT_TRUE(recs.insert());
+        row.clear();
+        for (const auto &[name, value] : values) {
+            recs.setValue(name, value);
+            row.setValue(row.columnIndex(name), value);
+        }
+        session().adding = true;
+        const bool cursorSaved = rules.checkBeforeSave(recs);
+        const QStringList cursorMessages = prompter.texts();
+        const bool cursorAdding = session().adding;
+        prompter.clear();
+        session().adding = true;
+        const bool rowSaved = rules.checkBeforeSave(row);
+        EXPECT_EQ(rowSaved, cursorSaved);
+        EXPECT_EQ(prompter.texts(), cursorMessages);
+        EXPECT_EQ(session().adding, cursorAdding);
+        prompter.clear();
+        if (cursorSaved) {
+            for (int i = 0; i < row.columns().size(); ++i) {
+                const QString name = row.columns().at(i).name;
+                EXPECT_EQ(row.value(i), recs.value(name)) << name.toStdString();
+                EXPECT_EQ(row.value(i).toString().isNull(), recs.value(name).toString().isNull()) << name.toStdString();
+            }
+        }
+        recs.cancel();
+    }
+}
+
 TEST_F(RecordRulesFixture, AfterSavingANewRecordTheUserIsAskedForAnother)
 {
     QSignalSpy another(&rules, &RecordRules::addAnotherRequested);

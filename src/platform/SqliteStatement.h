@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// One prepared statement run directly on the SQLite connection behind a
+// QSqlDatabase, for loops that write or read very many rows: binding by
+// index costs no name lookup and no copy of the values. It takes part in
+// the connection's open transaction like any other statement.
+//
+// Values are bound as the QSQLITE driver binds them (a null QString or an
+// invalid QVariant as NULL, numbers as numbers, texts as UTF-16 text), so a
+// row written here is the same as one written through QSqlQuery.
+class SqliteStatement
+{
+public:
+    SqliteStatement() = default;
+    ~SqliteStatement();
+    SqliteStatement(const SqliteStatement &) = delete;
+    SqliteStatement &operator=(const SqliteStatement &) = delete;
+    SqliteStatement(SqliteStatement &&other) noexcept;
+    SqliteStatement &operator=(SqliteStatement &&other) noexcept;
+
+    // False (with lastError()) when the connection is not an open SQLite
+    // one or the statement is refused.
+    bool prepare(const QSqlDatabase &db, const QString &sql);
+    bool isPrepared() const { return m_stmt != nullptr; }
+
+    // Binds parameter index (from 0). The value must stay unchanged until
+    // the statement has run: its text is not copied.
+    void bind(int index, const QVariant &value);
+
+    // Runs a statement that gives no rows, then makes it ready for the next
+    // values. False with lastError() on failure.
+    bool exec();
+    // Steps a query: true while a row is there, false at the end or on an
+    // error (lastError() then not empty).
+    bool next();
+    // Makes a query ready to run again.
+    void reset();
+
+    // The text of a result column of the current row, as QSqlQuery's
+    // value(column).toString() gives it (a null QString for NULL).
+    QString text(int column) const;
+
+    QString lastError() const { return m_error; }
+
+private:
+    bool failed();
+
+    sqlite3 *m_db = nullptr;
+    sqlite3_stmt *m_stmt = nullptr;
+    QString m_error;
+};
