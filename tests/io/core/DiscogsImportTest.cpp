@@ -232,3 +232,19 @@ TEST_F(DiscogsFixture, ReplacingTheCatalogueWithoutLocation)
               (QList<QStringList>{{"1000", "1004", "5", ""}}));
     EXPECT_TRUE(session().dataReplaced);
 }
+
+TEST_F(DiscogsFixture, ReviewCorrectionsTakeOnlyTheStagedColumns)
+{
+    ASSERT_TRUE(DiscogsImport::stageFile(db.db(), fixture("discogs-collection.csv"), Caps::NoCapitals).ok);
+    const qint64 first = rows(db.db(), "SELECT MIN(rowid) FROM DISCOGS").value(0).value(0).toLongLong();
+    QString error;
+    EXPECT_TRUE(DiscogsImport::updateStaged(db.db(), first, "titleb", "  " + QString(70, 'x') + "  ", &error));
+    EXPECT_EQ(rows(db.db(), "SELECT TITLEB FROM DISCOGS WHERE rowid = " + QString::number(first)).value(0).value(0),
+              QString(60, 'x'));
+    for (const char *column : {"rowid", "TITLEB = 'y', ARTISTA", "LOCATION"}) {
+        EXPECT_FALSE(DiscogsImport::updateStaged(db.db(), first, column, "y", &error)) << column;
+        EXPECT_TRUE(error.contains(QLatin1String(column))) << error.toStdString();
+    }
+    ASSERT_TRUE(DiscogsImport::deleteStaged(db.db(), first, &error));
+    EXPECT_EQ(DiscogsImport::stagedCount(db.db()), 4);
+}
