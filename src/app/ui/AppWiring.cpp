@@ -6,6 +6,7 @@
 #include "app/ui/MissingGraphicF.h"
 #include "app/ui/TPrefsF.h"
 #include "io/CsvCommands.h"
+#include "io/DiscogsCommands.h"
 #include "lists/ui/TArtistsF.h"
 #include "lists/ui/TNewFileNameF.h"
 #include "strips/ActivePrintSetting.h"
@@ -18,6 +19,8 @@
 #include "utils/ui/TRestoreF.h"
 #include "utils/RenumberCommand.h"
 #include "utils/ui/TUtilsF.h"
+#include "io/ui/TDiscogsF.h"
+#include "io/ui/TImpDiscogsF.h"
 #include "io/ui/TImportCSVF.h"
 #include "io/ui/TRecordExportF.h"
 
@@ -59,6 +62,12 @@ void wireAreaWindows()
         auto *window = new TRecordsF(parent);
         window->graphics().setPickers({}, {}, choosePicture);
         window->setPreferencesOpener([window] { TPrefsF::showModal(window); });
+        window->setDiscogsPaster([](QWidget *parent) -> std::optional<DiscogsPaste::Release> {
+            TDiscogsF paste(parent);
+            if (paste.exec() != QDialog::Accepted)
+                return std::nullopt;
+            return paste.release();
+        });
         return window;
     });
     AreaWindows::setFactory(Area::TitleStrips, [](QWidget *parent) {
@@ -91,6 +100,11 @@ void wireAreaWindows()
     TUtilsF::addEntry({TUtilsF::Group::ImportExport, 40, QStringLiteral("LbImportCSV"),
                        QStringLiteral("Import CSV Record Data"), QString(), [](QWidget *parent) {
                            TImportCSVF window(parent);
+                           window.exec();
+                       }});
+    TUtilsF::addEntry({TUtilsF::Group::ImportExport, 50, QStringLiteral("LbImportDiscogs"),
+                       QStringLiteral("Import Discogs Collection"), QString(), [](QWidget *parent) {
+                           TImpDiscogsF window(parent);
                            window.exec();
                        }});
     TUtilsF::addEntry({TUtilsF::Group::ImportExport, 60, QStringLiteral("LbExportCSV"),
@@ -130,6 +144,14 @@ void wireBatchCommands()
                       {QStringLiteral("--start"), QStringLiteral("N"),
                        QStringLiteral("first record number (default: after the highest)")}},
                      CsvCommands::importCsv});
+    addBatchCommand({QStringLiteral("--import-discogs"), QStringLiteral("FILE"),
+                     QStringLiteral("add the releases of a Discogs collection export as records"),
+                     {{QStringLiteral("--location"), QStringLiteral("NAME"), QStringLiteral("location of every record")},
+                      {QStringLiteral("--replace"), QString(),
+                       QStringLiteral("delete the existing records first (after a safety copy)")},
+                      {QStringLiteral("--start"), QStringLiteral("N"),
+                       QStringLiteral("first record number (default: after the highest)")}},
+                     DiscogsCommands::importDiscogs});
     addBatchCommand({QStringLiteral("--export-csv"), QStringLiteral("NAME"),
                      QStringLiteral("write every record to Exports/NAME.CSV"),
                      {{QStringLiteral("--separator"), QStringLiteral("comma|semicolon|tilde|pipe|tab"),

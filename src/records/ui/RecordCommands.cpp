@@ -107,6 +107,7 @@ void RecordCommands::buildMenuBar()
 
     QMenu *records = m_menuBar->addMenu(QStringLiteral("&Records"));
     take(records, "MnAddRec");
+    addToMenu(records, "MnDiscogs", QStringLiteral("&Paste from Discogs"))->setVisible(false);
     take(records, "MnDelRec");
     addToMenu(records, "MnDelSelected", QStringLiteral("Delete All &Selected Records"));
     records->addSeparator();
@@ -220,6 +221,7 @@ void RecordCommands::buildPopup()
     take("MnUnselectCurrent");
     m_popup->addSeparator();
     take("MnAddRec");
+    form("PmDiscogs", QStringLiteral("Paste from Discogs"), "MnDiscogs");
     take("MnDelRec");
     m_popup->addSeparator();
     take("PmBackground");
@@ -239,6 +241,11 @@ void RecordCommands::update(const RecordCommandState &s)
     for (const char *name : {"MnDelRec", "MnMarkCurrent", "PmBackground", "PmStar"})
         enable(name, s.hasRow);
     enable("MnFilterDialog", s.gridPage);
+    // Paste from Discogs fills the record being entered; the pop-up entry
+    // belongs to the detail page.
+    enable("MnDiscogs", s.inserting);
+    enable("PmDiscogs", s.inserting && !s.gridPage);
+    action("PmDiscogs")->setVisible(action("MnDiscogs")->isVisible());
     for (QMenu *m : std::as_const(m_gridMenus))
         m->menuAction()->setEnabled(s.gridPage);
 

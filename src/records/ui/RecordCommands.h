@@ -14,6 +14,7 @@ class QWidget;
 struct RecordCommandState
 {
     bool editing = false;      // the record table is in insert or edit
+    bool inserting = false;    // a new record is being entered
     bool gridPage = true;      // the grid page is shown
     bool hasRow = false;       // a record is shown or being entered
     bool filtered = false;     // the grid has a filter

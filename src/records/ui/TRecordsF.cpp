@@ -196,6 +196,7 @@ void TRecordsF::wireCommands()
     run("PmBackground", [this] { m_graphics->changeBackground(); });
     run("PmStar", [this] { m_graphics->changeStar(); });
     run("MnPreferences", [this] { openPreferences(); });
+    run("MnDiscogs", [this] { pasteFromDiscogs(); });
 
     connect(m_commands->titleStripsMenu(), &QMenu::aboutToShow, this, &TRecordsF::updateCommands);
     connect(m_commands->toolsMenu(), &QMenu::aboutToShow, this, [this] {
@@ -324,6 +325,9 @@ void TRecordsF::wireRules()
     connect(m_rules, &RecordRules::addAnotherRequested, this, [this] { m_addAnother = true; });
     connect(m_rules, &RecordRules::displayModeChanged, m_general, &RecordGeneralPage::showDisplayMode);
     connect(m_rules, &RecordRules::recordTypeChanged, this, [this] { updateCommands(); });
+    // The new record is set up completely before the paste window opens.
+    connect(m_rules, &RecordRules::openDiscogsPasteRequested, this, [this] { pasteFromDiscogs(); },
+            Qt::QueuedConnection);
     connect(m_rules, &RecordRules::filterSwitchedOff, this, [this] {
         m_filterKeepKey = m_recs->key();
         m_model->clearFilter();
@@ -578,6 +582,7 @@ void TRecordsF::updateCommands()
 {
     RecordCommandState s;
     s.editing = m_recs->isEditing();
+    s.inserting = m_recs->state() == DataSet::State::Insert;
     s.gridPage = !isDetailPage();
     s.hasRow = m_recs->position() >= 0 || s.editing;
     s.filtered = m_model->isFiltered();

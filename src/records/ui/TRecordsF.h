@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/WindowResults.h"
+#include "io/DiscogsPaste.h"
 #include "platform/DataSet.h"
 #include "platform/GridLayout.h"
 #include "records/BulkCommand.h"
@@ -143,6 +144,18 @@ public:
     // page's tab stops link; both are hidden while none is set).
     void setPreferencesOpener(std::function<void()> opener);
 
+    // Paste from Discogs (Records menu and pop-up, and at a new record when
+    // the preference "Open the Discogs Paste Window" is on): the opener
+    // shows the paste window and returns what the user accepted. The
+    // commands are hidden while none is set.
+    using DiscogsPaster = std::function<std::optional<DiscogsPaste::Release>(QWidget *parent)>;
+    void setDiscogsPaster(DiscogsPaster paster);
+    // Fills the record being entered from the paste window.
+    void pasteFromDiscogs();
+    // Puts pasted values into the record being entered; the artist, label
+    // and style join their lists.
+    void applyDiscogsPaste(const DiscogsPaste::Release &pasted);
+
 protected:
     void showEvent(QShowEvent *event) override;
     void done(int result) override;
@@ -221,6 +234,7 @@ private:
     bool m_closed = false;
     bool m_addAnother = false;        // "Enter another record?" was answered Yes
     std::function<void()> m_openPreferences;
+    DiscogsPaster m_discogsPaster;
     bool m_committingArtists = false; // a question box takes the focus away
     qint64 m_filterKeepKey = 0;
 };

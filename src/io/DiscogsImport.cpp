@@ -1,0 +1,325 @@
+#include "io/DiscogsImport.h"
+
+#include "app/Settings.h"
+#include "io/CsvReader.h"
+#include "io/ImportFields.h"
+#include "io/ImportStaging.h"
+#include "lists/ArtistNames.h"
+#include "platform/DataSet.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace DiscogsImport {
+
+namespace {
+
+// Width of the DISCOGS columns.
+constexpr int Width = 60;
+
+QString headerKey(const QString &name)
+{
+    QString key = name.toLower();
+    key.remove(QLatin1Char(' '));
+    return key;
+}
+
+QString valueAt(const QStringList &values, int column)
+{
+    return column >= 0 && column < values.size() ? values.at(column) : QString();
+}
+
+// The text before and after the first "/", trimmed; after is null when
+// there is no "/".
+std::pair<QString, QString> splitAtSlash(const QString &text)
+{
+    const qsizetype at = text.indexOf(QLatin1Char('/'));
+    if (at < 0)
+        return {text.trimmed(), QString()};
+    return {text.left(at).trimmed(), text.mid(at + 1).trimmed()};
+}
+
+bool upperArtistsAndSongs(int capitals)
+{
+    return capitals == PreferenceValues::ArtistAndSongs || capitals == PreferenceValues::AllTextItems;
+}
+
+bool upperSongs(int capitals)
+{
+    return upperArtistsAndSongs(capitals) || capitals == PreferenceValues::SongTitles;
+}
+
+} // namespace
+
+std::optional<Columns> columnsOfHeader(const QStringList &header, const QString &fileName, QString *error)
+{
+    auto find = [&header](const char *name) {
+        for (int i = 0; i < header.size(); ++i)
+            if (headerKey(header.at(i)) == QLatin1String(name))
+                return i;
+        return -1;
+    };
+    Columns c;
+    const int artist = find("artist");
+    const int title = find("title");
+    if (artist < 0 || title < 0) {
+        *error = QStringLiteral("The file %1 is not a Discogs collection export:\n"
+                                "its first line names no %2 column.\n\n"
+                                "Export the collection from the Discogs website as a CSV file and import that file.")
+                     .arg(fileName, artist < 0 ? QStringLiteral("Artist") : QStringLiteral("Title"));
+        return std::nullopt;
+    }
+    c.artist = artist;
+    c.title = title;
+    auto named = [&find](const char *name, int fallback) {
+        const int at = find(name);
+        return at >= 0 ? at : fallback;
+    };
+    c.catNo = named("catalog#", c.catNo);
+    c.label = named("label", c.label);
+    c.format = named("format", c.format);
+    c.released = named("released", c.released);
+    return c;
+}
+
+QString missingBSide()
+{
+    return QStringLiteral("<Missing B Side>");
+}
+
+QString speedOfFormat(const QString &format)
+{
+    static const QRegularExpression rpm78(QStringLiteral("(^|[^0-9])78\\s*RPM"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression rpm45(QStringLiteral("(^|[^0-9])(7\"|7 ?inch|45\\s*RPM)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    if (rpm78.match(format).hasMatch() || format.contains(QLatin1String("shellac"), Qt::CaseInsensitive))
+        return QStringLiteral("78");
+    if (rpm45.match(format).hasMatch() || format.contains(QLatin1String("vinyl"), Qt::CaseInsensitive))
+        return QStringLiteral("45");
+    return QStringLiteral("78");
+}
+
+QString yearOfReleased(const QString &released)
+{
+    static const QRegularExpression year(QStringLiteral("(?<![0-9])([0-9]{4})(?![0-9])"));
+    const QRegularExpressionMatch m = year.match(released);
+    if (!m.hasMatch() || m.captured(1) == QLatin1String("0000"))
+        return QString();
+    return m.captured(1);
+}
+
+QString withoutServiceNumber(const QString &artist)
+{
+    static const QRegularExpression number(QStringLiteral("\\s*\\([0-9]+\\)(?=$|[\\s,/&*])"));
+    QString name = artist;
+    name.remove(number);
+    return name.trimmed();
+}
+
+Release releaseOfLine(const QStringList &values, const Columns &columns, int capitals)
+{
+    Release r;
+    const auto [artistA, artistB] = splitAtSlash(valueAt(values, columns.artist));
+    r.artistA = withoutServiceNumber(artistA);
+    r.artistB = artistB.isNull() ? r.artistA : withoutServiceNumber(artistB);
+    const auto [titleA, titleB] = splitAtSlash(valueAt(values, columns.title));
+    r.titleA = titleA;
+    r.titleB = titleB;
+    r.label = withoutServiceNumber(valueAt(values, columns.label));
+    r.catNo = valueAt(values, columns.catNo).trimmed();
+    r.rpm = speedOfFormat(valueAt(values, columns.format));
+    r.released = yearOfReleased(valueAt(values, columns.released));
+
+    if (upperArtistsAndSongs(capitals)) {
+        r.artistA = r.artistA.toUpper();
+        r.artistB = r.artistB.toUpper();
+    }
+    if (upperSongs(capitals)) {
+        r.titleA = r.titleA.toUpper();
+        r.titleB = r.titleB.toUpper();
+    }
+    if (capitals == PreferenceValues::AllTextItems) {
+        r.label = r.label.toUpper();
+        r.catNo = r.catNo.toUpper();
+    }
+    if (titleB.isNull())
+        r.titleB = missingBSide();
+    return r;
+}
+
+StageResult stageFile(const QSqlDatabase &db, const QString &path, int capitals)
+{
+    StageResult result;
+    const QString fileName = QFileInfo(path).fileName();
+    QString problem;
+    const QStringList header = Csv::readHeader(path, ',', &problem);
+    if (header.isEmpty()) {
+        result.error = problem.isEmpty() ? QStringLiteral("The file %1 is empty.").arg(fileName) : problem;
+        return result;
+    }
+    const std::optional<Columns> columns = columnsOfHeader(header, fileName, &problem);
+    if (!columns) {
+        result.error = problem;
+        return result;
+    }
+
+    QSqlDatabase conn = db;
+    if (!conn.transaction()) {
+        result.error = conn.lastError().text();
+        return result;
+    }
+    QSqlQuery insert(db);
+    bool ok = QSqlQuery(db).exec(QStringLiteral("DELETE FROM DISCOGS"))
+              && insert.prepare(QStringLiteral("INSERT INTO DISCOGS (ARTISTA, ARTISTB, TITLEA, TITLEB, LABEL, CATNO,"
+                                               " RELEASED, RPM) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    if (!ok)
+        problem = insert.lastError().text().isEmpty() ? conn.lastError().text() : insert.lastError().text();
+    int failedLine = 0;
+    if (ok) {
+        bool first = true;
+        const Csv::ReadResult read = Csv::readFile(path, ',', [&](const QStringList &values, int line) {
+            if (first) {
+                first = false;
+                return true;
+            }
+            if (ImportStaging::isBlankLine(values))
+                return true;
+            const Release r = releaseOfLine(values, *columns, capitals);
+            const QString staged[] = {r.artistA, r.artistB, r.titleA, r.titleB, r.label, r.catNo, r.released, r.rpm};
+            for (int i = 0; i < 8; ++i)
+                insert.bindValue(i, DataSet::cutToWidth(staged[i], Width));
+            if (!insert.exec()) {
+                problem = insert.lastError().text();
+                failedLine = line;
+                return false;
+            }
+            ++result.rows;
+            return true;
+        });
+        if (!read.ok) {
+            ok = false;
+            problem = failedLine > 0 ? QStringLiteral("Line %1 of the file %2 could not be staged:\n%3")
+                                           .arg(failedLine)
+                                           .arg(fileName, problem)
+                                     : read.error;
+        }
+    }
+    if (!ok || !conn.commit()) {
+        result.error = problem.isEmpty() ? conn.lastError().text() : problem;
+        conn.rollback();
+        result.rows = 0;
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+int stagedCount(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    if (q.exec(QStringLiteral("SELECT COUNT(*) FROM DISCOGS")) && q.next())
+        return q.value(0).toInt();
+    return 0;
+}
+
+QStringList stagedColumns()
+{
+    return {QStringLiteral("ARTISTA"), QStringLiteral("ARTISTB"), QStringLiteral("TITLEA"), QStringLiteral("TITLEB"),
+            QStringLiteral("RPM"),     QStringLiteral("LABEL"),   QStringLiteral("CATNO"),  QStringLiteral("RELEASED")};
+}
+
+bool updateStaged(const QSqlDatabase &db, qint64 rowid, const QString &column, const QString &value, QString *error)
+{
+    const QStringList allowed = stagedColumns();
+    const qsizetype at = allowed.indexOf(column.toUpper());
+    if (at < 0) {
+        *error = QStringLiteral("The column %1 cannot be changed.").arg(column);
+        return false;
+    }
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("UPDATE DISCOGS SET %1 = ? WHERE rowid = ?").arg(allowed.at(at)));
+    q.addBindValue(DataSet::cutToWidth(value.trimmed(), Width));
+    q.addBindValue(rowid);
+    if (!q.exec()) {
+        *error = q.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+bool deleteStaged(const QSqlDatabase &db, qint64 rowid, QString *error)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("DELETE FROM DISCOGS WHERE rowid = ?"));
+    q.addBindValue(rowid);
+    if (!q.exec()) {
+        *error = q.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+QString selectLocation()
+{
+    return QStringLiteral("<Select a Location>");
+}
+
+QString leaveBlank()
+{
+    return QStringLiteral("Leave Blank");
+}
+
+QStringList importLocations(const QSqlDatabase &db)
+{
+    QStringList list = RecordImport::importLocations(db);
+    list.removeFirst(); // the CSV import's "use the file's locations"
+    return QStringList{selectLocation(), leaveBlank()} + list;
+}
+
+RecordImport::Result importStaged(const QSqlDatabase &db, RecordImport::Choices choices, Settings &settings)
+{
+    using namespace ImportFields;
+    RecordImport::Result result;
+    QSqlDatabase conn = db;
+    if (!conn.transaction()) {
+        result.error = conn.lastError().text();
+        return result;
+    }
+    ImportStaging::Writer writer(db);
+    QString error;
+    bool ok = writer.clear(&error);
+    QSqlQuery staged(db);
+    staged.setForwardOnly(true);
+    if (ok && !staged.exec(QStringLiteral("SELECT ARTISTA, ARTISTB, TITLEA, TITLEB, LABEL, CATNO, RELEASED, RPM"
+                                          " FROM DISCOGS ORDER BY rowid"))) {
+        error = staged.lastError().text();
+        ok = false;
+    }
+    const bool removeThe = settings.prefs.removeThe;
+    while (ok && staged.next()) {
+        ImportStaging::Values v;
+        v[ArtistA] = staged.value(0).toString().trimmed();
+        v[ArtistB] = staged.value(1).toString().trimmed();
+        v[TitleA1] = staged.value(2).toString().trimmed();
+        v[TitleB1] = staged.value(3).toString().trimmed();
+        v[Label] = staged.value(4).toString().trimmed();
+        v[MfgId] = staged.value(5).toString().trimmed();
+        v[ReleaseA] = staged.value(6).toString().trimmed();
+        v[Rpm] = staged.value(7).toString().trimmed();
+        v[FileA] = MakeArtistFileName(v[ArtistA], removeThe);
+        v[FileB] = MakeArtistFileName(v[ArtistB], removeThe);
+        ok = writer.add(v, &error);
+    }
+    if (!ok || !conn.commit()) {
+        conn.rollback();
+        result.error = error.isEmpty() ? conn.lastError().text() : error;
+        return result;
+    }
+    choices.fixedSpeed.clear();
+    return RecordImport::importStaged(db, choices, settings);
+}
+
+} // namespace DiscogsImport

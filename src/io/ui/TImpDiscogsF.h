@@ -1,0 +1,98 @@
+#pragma once
+
+#include "platform/ui/EnterMovesFocus.h"
+
+#include <QDialog>
+#include <QSqlDatabase>
+
+#include <functional>
+
+class DiscogsGrid;
+class LinkLabel;
+class QButtonGroup;
+class QComboBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QStackedWidget;
+
+// "Import Discogs Collection": a wizard of three pages. The first picks the
+// collection file exported from the Discogs website, the second stages it
+// (DiscogsImport) and shows the releases for correcting and deleting, the
+// third takes the location, existing-data and numbering choices and
+// imports the releases as records.
+class TImpDiscogsF : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TImpDiscogsF(QWidget *parent = nullptr, const QSqlDatabase &db = QSqlDatabase());
+
+    // The open-file dialog (tests replace it): the chosen path, or empty.
+    std::function<QString(QWidget *parent, const QString &folder)> chooseFile;
+    // Opens TDiscogsDataF (tests replace it).
+    std::function<void(QWidget *parent)> showLargeGrid;
+
+    // Page index of PcDiscogs: 0 file, 1 review, 2 import.
+    int currentPage() const;
+    DiscogsGrid *grid() const { return m_grid; }
+
+    // The buttons' actions.
+    void browseForFile();  // LbFindFile
+    void nextPage();       // BtNext1, BtNext2
+    void previousPage();   // BtBack2, BtBack3
+    void viewLargeGrid();  // LbViewData
+    bool importData();     // BtImport
+
+protected:
+    void done(int result) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QWidget *buildFilePage();
+    QWidget *buildReviewPage();
+    QWidget *buildImportPage();
+    void showPage(int page); // PcDiscogsChange
+    bool stageData();
+    void prepareImportPage();
+    void keepDataChosen();
+    void numberOptionChosen();
+    void moveFocusOn(QWidget *from);
+    void setRunning(bool running);
+
+    QSqlDatabase m_db;
+    QString m_file;
+    bool m_running = false;
+    EnterMovesFocus *m_enterMovesOn = nullptr;
+
+    QLabel *m_pageHint = nullptr;      // Pn1
+    QStackedWidget *m_pages = nullptr; // PcDiscogs
+    QStringList m_hints;
+
+    // Page 1
+    QLabel *m_fileName = nullptr;      // LbFileName
+    QPushButton *m_next1 = nullptr;
+
+    // Page 2
+    DiscogsGrid *m_grid = nullptr;     // DiscogsGrid
+    QLabel *m_rowCount = nullptr;
+    QPushButton *m_back2 = nullptr;
+    QPushButton *m_next2 = nullptr;
+
+    // Page 3
+    QComboBox *m_location = nullptr;   // CbImpLoc
+    QWidget *m_keepBox = nullptr;      // RgKeepData
+    QButtonGroup *m_keepData = nullptr;
+    QRadioButton *m_addData = nullptr;
+    QRadioButton *m_deleteData = nullptr;
+    QComboBox *m_numberOption = nullptr; // CbNumberOption
+    QLabel *m_startLabel = nullptr;
+    QSpinBox *m_startNumber = nullptr; // EdStartNumber
+    QLabel *m_action = nullptr;        // LbAction
+    QLabel *m_progressLabel = nullptr;
+    QProgressBar *m_progress = nullptr; // ConProg
+    QPushButton *m_back3 = nullptr;
+    QPushButton *m_import = nullptr;   // BtImport
+    QPushButton *m_cancel = nullptr;   // BtCancel
+};
