@@ -138,6 +138,12 @@ void RecordCommands::buildMenuBar()
     strips->addSeparator();
     take(strips, "MnTStrips");
 
+    QMenu *location = m_menuBar->addMenu(QStringLiteral("&Location"));
+    location->setObjectName(QStringLiteral("MnLocation"));
+    addToMenu(location, "MnRelocateSelected", QStringLiteral("Relocate &Selected Records"));
+    addToMenu(location, "MnMoveRecords", QStringLiteral("&Move Records"));
+    addToMenu(location, "MnRelocateAll", QStringLiteral("Relocate &All Records"));
+
     m_tools = m_menuBar->addMenu(QStringLiteral("T&ools"));
     m_tools->setObjectName(QStringLiteral("MnTools"));
     addToMenu(m_tools, "MnChangeRecNum", QStringLiteral("Change the Record &Number"));
@@ -239,6 +245,7 @@ void RecordCommands::update(const RecordCommandState &s)
     for (const char *name : {"MnDelRec", "MnMarkCurrent", "PmBackground", "PmStar"})
         enable(name, s.hasRow);
     enable("MnFilterDialog", s.gridPage);
+    enable("MnRelocateSelected", s.selected > 1);
     for (QMenu *m : std::as_const(m_gridMenus))
         m->menuAction()->setEnabled(s.gridPage);
 
