@@ -337,6 +337,7 @@ void TListValuesF::showDefault()
 {
     const QString def = listDefault(m_texts.kind);
     m_default->setText(def.isEmpty() ? QStringLiteral("<None Selected>") : def);
+    m_clear->setEnabled(!def.isEmpty());
     onCurrentChanged();
 }
 
