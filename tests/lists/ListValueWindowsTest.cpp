@@ -1,13 +1,17 @@
 #include "app/Database.h"
 #include "app/Settings.h"
 #include "app/SettingsSignals.h"
+#include "app/ui/AppWiring.h"
+#include "app/ui/AreaWindows.h"
 #include "lists/ui/TConditionsF.h"
 #include "lists/ui/TLabelsF.h"
 #include "lists/ui/TLocationsF.h"
 #include "lists/ui/TStylesF.h"
 #include "platform/ui/LinkLabel.h"
+#include "utils/ui/TUtilsF.h"
 
 #include "ConnectedHome.h"
+#include "DialogScripts.h"
 #include "ScriptedPrompter.h"
 #include "WindowPictures.h"
 
@@ -264,6 +268,7 @@ TEST_F(ListValueWindows, AddModifyAndDeleteALocation)
     EXPECT_TRUE(child<QGroupBox>(w, "RgModify")->isEnabled());
     child<QRadioButton>(w, "RbModUpdate")->click();
     EXPECT_TRUE(child<QPushButton>(w, "BtModify")->isEnabled());
+    grabWindow(w, "locations-modify");
     name->selectAll();
     QTest::keyClicks(name, "  Joe's Bar ");
     click(w, "BtModify");
@@ -473,6 +478,41 @@ TEST_F(ListValueWindows, StylesListPrintoutAndGrab)
     ASSERT_TRUE(w.selectValue("Rock"));
     w.showDelete();
     grabWindow(w, "styles-delete");
+}
+
+TEST_F(ListValueWindows, OpenedFromTheMainPanelAndTheUtilitiesWindow)
+{
+    wireAreaWindows();
+    std::unique_ptr<QDialog> locations(AreaWindows::create(AreaWindows::Area::Locations, nullptr));
+    EXPECT_TRUE(qobject_cast<TLocationsF *>(locations.get()));
+
+    TUtilsF utils;
+    utils.show();
+    const struct
+    {
+        const char *entry, *caption, *window;
+    } entries[] = {{"LbConditions", "Record Conditions", "ConditionsF"},
+                   {"LbStyles", "Music Styles", "StylesF"},
+                   {"LbRecordLabels", "Record Labels", "LabelsF"}};
+    for (const auto &e : entries) {
+        LinkLabel *label = utils.entryLabel(QLatin1String(e.entry));
+        ASSERT_NE(label, nullptr) << e.entry;
+        EXPECT_EQ(label->text(), e.caption);
+        QString opened;
+        DialogScripts dialogs;
+        dialogs.onNext<TListValuesF>([&opened](TListValuesF *d) {
+            opened = d->objectName();
+            d->accept();
+        });
+        EXPECT_TRUE(utils.runEntry(QLatin1String(e.entry)));
+        EXPECT_EQ(opened, e.window);
+    }
+    TUtilsF::clearAddedEntries();
+    for (AreaWindows::Area area : {AreaWindows::Area::Records, AreaWindows::Area::TitleStrips,
+                                   AreaWindows::Area::Preferences, AreaWindows::Area::Artists,
+                                   AreaWindows::Area::Backup, AreaWindows::Area::Restore,
+                                   AreaWindows::Area::Utilities, AreaWindows::Area::Locations})
+        AreaWindows::setFactory(area, {});
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "DialogScripts.h"
 #include "RecordsHome.h"
 #include "ScriptedPrompter.h"
+#include "WindowPictures.h"
 #include "app/Database.h"
 #include "lists/ui/TMoveLocationF.h"
 #include "lists/ui/TRelocateLocF.h"
@@ -97,6 +98,7 @@ TEST_F(Relocation, SelectedRecordsGoToTheChosenLocationThroughTheWorkMark)
         EXPECT_EQ(box->currentText(), QStringLiteral("<Select a Location>"));
         EXPECT_FALSE(d->findChild<QPushButton *>(QStringLiteral("BtOK"))->isEnabled());
         box->setCurrentIndex(box->findText(QStringLiteral("Joe's Diner")));
+        grabWindow(*d, QStringLiteral("relocate-selected"));
         d->findChild<QPushButton *>(QStringLiteral("BtOK"))->click();
     });
     prompter.answer(Prompter::Answer::Yes).answer(Prompter::Answer::Yes); // move, then unselect
@@ -127,6 +129,7 @@ TEST_F(Relocation, MoveRecordsFromBlankMovesExactlyTheRecordsWithoutALocation)
         EXPECT_EQ(d->toBox()->currentText(), QStringLiteral("<Select To Location>"));
         d->fromBox()->setCurrentIndex(d->fromBox()->findText(QStringLiteral("<Blank>")));
         d->toBox()->setCurrentIndex(d->toBox()->findText(QStringLiteral("Shelf")));
+        grabWindow(*d, QStringLiteral("relocate-records"));
         d->findChild<QPushButton *>(QStringLiteral("BtOK"))->click();
     });
     prompter.answer(Prompter::Answer::Yes);
