@@ -140,6 +140,21 @@ QStringList recordLines(const QSqlDatabase &db, ListKind kind, const QString &va
     return out.isEmpty() ? noRecordsLines() : out;
 }
 
+QList<ListPrintouts::RecordLine> recordsWith(const QSqlDatabase &db, ListKind kind, const QString &value)
+{
+    QList<ListPrintouts::RecordLine> out;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT COALESCE(ARTISTA, ''), COALESCE(SONGA, ''), COALESCE(SONGB, ''), "
+                             "COALESCE(ARTISTB, '') FROM recs WHERE ")
+              + same(listKindInfo(kind).recordColumn) + QStringLiteral(" ORDER BY ARTISTA, SONGA, RLOC"));
+    q.addBindValue(value);
+    q.addBindValue(value);
+    if (q.exec())
+        while (q.next())
+            out.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()});
+    return out;
+}
+
 bool addValue(const QSqlDatabase &db, ListKind kind, const QString &value)
 {
     const ListKindInfo &k = listKindInfo(kind);

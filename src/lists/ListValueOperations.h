@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lists/ListPrintouts.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -63,6 +65,10 @@ int recordCount(const QSqlDatabase &db, ListKind kind, const QString &value);
 // value, by artist and A side; noRecordsLines() when there are none.
 QStringList recordLines(const QSqlDatabase &db, ListKind kind, const QString &value);
 QStringList noRecordsLines();
+
+// The records holding the value, by A side artist and title, for the
+// records page and its printout.
+QList<ListPrintouts::RecordLine> recordsWith(const QSqlDatabase &db, ListKind kind, const QString &value);
 
 // Adds a value (trimmed, cut to the list's width). A blank value is refused.
 bool addValue(const QSqlDatabase &db, ListKind kind, const QString &value);

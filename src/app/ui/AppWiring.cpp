@@ -8,6 +8,10 @@
 #include "io/CsvCommands.h"
 #include "io/DiscogsCommands.h"
 #include "lists/ui/TArtistsF.h"
+#include "lists/ui/TConditionsF.h"
+#include "lists/ui/TLabelsF.h"
+#include "lists/ui/TLocationsF.h"
+#include "lists/ui/TStylesF.h"
 #include "lists/ui/TNewFileNameF.h"
 #include "strips/ActivePrintSetting.h"
 #include "strips/PrintStripsCommand.h"
@@ -80,6 +84,26 @@ void wireAreaWindows()
     AreaWindows::setFactory(Area::Preferences, [](QWidget *parent) { return new TPrefsF(parent); });
 
     AreaWindows::setFactory(Area::Artists, [](QWidget *parent) { return new TArtistsF(parent); });
+    // The reference lists: Locations from the main panel, the record
+    // labels, conditions and music styles from the Utilities window.
+    AreaWindows::setFactory(Area::Locations, [](QWidget *parent) { return new TLocationsF(parent); });
+    TUtilsF::addEntry({TUtilsF::Group::LookupLists, 10, QStringLiteral("LbConditions"),
+                       QStringLiteral("Record Conditions"),
+                       QStringLiteral("Add, rename and delete the record conditions"), [](QWidget *parent) {
+                           TConditionsF window(parent);
+                           window.exec();
+                       }});
+    TUtilsF::addEntry({TUtilsF::Group::LookupLists, 20, QStringLiteral("LbStyles"), QStringLiteral("Music Styles"),
+                       QStringLiteral("Add, rename and delete the music styles"), [](QWidget *parent) {
+                           TStylesF window(parent);
+                           window.exec();
+                       }});
+    TUtilsF::addEntry({TUtilsF::Group::LookupLists, 30, QStringLiteral("LbRecordLabels"),
+                       QStringLiteral("Record Labels"),
+                       QStringLiteral("Add, rename and delete the record labels"), [](QWidget *parent) {
+                           TLabelsF window(parent);
+                           window.exec();
+                       }});
     AreaWindows::setFactory(Area::Backup, [](QWidget *parent) { return new TBackupF(parent); });
     AreaWindows::setFactory(Area::Restore, [](QWidget *parent) { return new TRestoreF(parent); });
     startUpHooks().createArtistFileNames = [] {

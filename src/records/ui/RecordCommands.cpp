@@ -139,6 +139,12 @@ void RecordCommands::buildMenuBar()
     strips->addSeparator();
     take(strips, "MnTStrips");
 
+    QMenu *location = m_menuBar->addMenu(QStringLiteral("&Location"));
+    location->setObjectName(QStringLiteral("MnLocation"));
+    addToMenu(location, "MnRelocateSelected", QStringLiteral("Relocate &Selected Records"));
+    addToMenu(location, "MnMoveRecords", QStringLiteral("&Move Records"));
+    addToMenu(location, "MnRelocateAll", QStringLiteral("Relocate &All Records"));
+
     m_tools = m_menuBar->addMenu(QStringLiteral("T&ools"));
     m_tools->setObjectName(QStringLiteral("MnTools"));
     addToMenu(m_tools, "MnChangeRecNum", QStringLiteral("Change the Record &Number"));
@@ -246,6 +252,7 @@ void RecordCommands::update(const RecordCommandState &s)
     enable("MnDiscogs", s.inserting);
     enable("PmDiscogs", s.inserting && !s.gridPage);
     action("PmDiscogs")->setVisible(action("MnDiscogs")->isVisible());
+    enable("MnRelocateSelected", s.selected > 1);
     for (QMenu *m : std::as_const(m_gridMenus))
         m->menuAction()->setEnabled(s.gridPage);
 

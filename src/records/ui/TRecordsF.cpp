@@ -181,6 +181,9 @@ void TRecordsF::wireCommands()
     run("MnMarkAll", [this] { markAll(true); });
     run("MnUnmarkAll", [this] { markAll(false); });
     run("MnPrintCopies", [this] { updatePrintCopies(); });
+    run("MnRelocateSelected", [this] { relocateSelected(); });
+    run("MnMoveRecords", [this] { moveRecords(); });
+    run("MnRelocateAll", [this] { relocateAll(); });
     run("MnTStrips", [this] { goToTitleStrips(); });
     run("MnChangeRecNum", [this] { runRule([this] { m_rules->changeRecordNumber(); }); });
     run("MnCopyRec", [this] { copyRecord(); });

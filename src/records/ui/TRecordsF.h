@@ -190,6 +190,10 @@ private:
     void markSelected(bool mark);
     void markAll(bool mark);
     void modifySelected();
+    // Location menu: the relocations, then the grid shows the result.
+    void relocateSelected();
+    void moveRecords();
+    void relocateAll();
     void findRecord();
     void songList();
     void gridList();
