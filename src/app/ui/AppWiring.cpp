@@ -19,6 +19,8 @@
 #include "utils/RenumberCommand.h"
 #include "utils/ui/TUtilsF.h"
 #include "io/ui/TImportCSVF.h"
+#include "io/ui/TImport45F.h"
+#include "io/ui/TImportDBFF.h"
 #include "io/ui/TRecordExportF.h"
 
 #include <QApplication>
@@ -91,6 +93,16 @@ void wireAreaWindows()
     TUtilsF::addEntry({TUtilsF::Group::ImportExport, 40, QStringLiteral("LbImportCSV"),
                        QStringLiteral("Import CSV Record Data"), QString(), [](QWidget *parent) {
                            TImportCSVF window(parent);
+                           window.exec();
+                       }});
+    TUtilsF::addEntry({TUtilsF::Group::ImportExport, 20, QStringLiteral("LbImport45"),
+                       QStringLiteral("Import Version 4.5 Data"), QString(), [](QWidget *parent) {
+                           TImport45F window(parent);
+                           window.exec();
+                       }});
+    TUtilsF::addEntry({TUtilsF::Group::ImportExport, 30, QStringLiteral("LbImportDBF"),
+                       QStringLiteral("Import DBF Record Data"), QString(), [](QWidget *parent) {
+                           TImportDBFF window(parent);
                            window.exec();
                        }});
     TUtilsF::addEntry({TUtilsF::Group::ImportExport, 60, QStringLiteral("LbExportCSV"),
