@@ -15,6 +15,7 @@
 
 #include <shapefil.h>
 
+#include <optional>
 #include <utility>
 
 namespace DbfFixtures {
@@ -162,6 +163,46 @@ inline QList<Field> version5LocationFields()
             {"SERIALNO", 'C', 40, 0}, {"CAPACITY", 'N', 5, 0},  {"MLOCATION", 'C', 10, 0}, {"MCOMMENTS", 'C', 10, 0},
             {"LOCATION", 'C', 60, 0}, {"LOC2", 'C', 60, 0},     {"LOC3", 'C', 60, 0},     {"LOC4", 'C', 60, 0},
             {"COMMENTS", 'C', 250, 0}};
+}
+
+// A version 5 installation folder: L/Data with the files asked for, and
+// picture folders under L. A file is written only when it is given.
+struct Version5Installation
+{
+    std::optional<QList<Row>> records45;   // "rec45.dbf"
+    std::optional<QList<Row>> records78;   // "rec78.dbf"
+    std::optional<QList<Row>> locations;   // "stylano.dbf"
+    QHash<QString, QByteArray> iniFiles;   // "stylano.ini", "sl45.ini", "sl78.ini": their text
+    QHash<QString, QStringList> pictures;  // "45 Strips" -> file names (small files)
+};
+
+inline bool writeVersion5(const QString &folder, const Version5Installation &v)
+{
+    const QDir root(folder);
+    const QString data = root.filePath(QStringLiteral("Data"));
+    if (!QDir().mkpath(data))
+        return false;
+    const QDir dataDir(data);
+    if (v.records45 && !write(dataDir.filePath(QStringLiteral("rec45.dbf")), {version5RecordFields(), *v.records45}))
+        return false;
+    if (v.records78 && !write(dataDir.filePath(QStringLiteral("rec78.dbf")), {version5RecordFields(), *v.records78}))
+        return false;
+    if (v.locations && !write(dataDir.filePath(QStringLiteral("stylano.dbf")), {version5LocationFields(), *v.locations}))
+        return false;
+    for (auto it = v.iniFiles.cbegin(); it != v.iniFiles.cend(); ++it) {
+        QFile f(dataDir.filePath(it.key()));
+        if (!f.open(QIODevice::WriteOnly) || f.write(it.value()) != it.value().size())
+            return false;
+    }
+    for (auto it = v.pictures.cbegin(); it != v.pictures.cend(); ++it) {
+        QDir().mkpath(root.filePath(it.key()));
+        for (const QString &name : it.value()) {
+            QFile f(root.filePath(it.key() + QLatin1Char('/') + name));
+            if (!f.open(QIODevice::WriteOnly) || f.write("version 5 picture " + name.toUtf8()) <= 0)
+                return false;
+        }
+    }
+    return true;
 }
 
 } // namespace DbfFixtures
