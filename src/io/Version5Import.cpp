@@ -212,11 +212,6 @@ bool appendLocations(const QSqlDatabase &db, const QString &path, bool replace, 
             marks << QStringLiteral("?");
             values << (c.name == QLatin1String("CAPACITY") ? QVariant(v.trimmed().toInt()) : QVariant(v));
         }
-        if (!names.contains(QLatin1String("CANDELETE"))) {
-            names << QStringLiteral("CANDELETE"); // imported locations may be deleted again
-            marks << QStringLiteral("?");
-            values << true;
-        }
         if (!execBound(db, QStringLiteral("INSERT INTO LOCATIONS (%1) VALUES (%2)")
                                .arg(names.join(QLatin1String(", ")), marks.join(QLatin1String(", "))),
                        values, error))
@@ -409,6 +404,7 @@ Result importInstallation(const QSqlDatabase &db, const QString &folder, const C
         error = conn.lastError().text(), ok = false;
     if (!ok) {
         conn.rollback();
+        result.records = result.locations = result.withoutArtist = 0;
         Progress::current().end();
         result.error = error.isEmpty() ? QStringLiteral("The import could not be completed.") : error;
         return result;

@@ -1,6 +1,7 @@
 #include "app/ProgramFolders.h"
 #include "app/Session.h"
 #include "app/Settings.h"
+#include "io/ui/TConDataF.h"
 #include "io/ui/TImport45F.h"
 #include "io/ui/TImportDBFF.h"
 #include "io/ui/TViewImportDBFF.h"
@@ -11,7 +12,9 @@
 #include "TestDatabase.h"
 #include "WindowPictures.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -196,4 +199,72 @@ TEST_F(DbfWizardTest, Version45WizardRefusesAFolderWithoutItsFile)
     w.nextPage();
     EXPECT_EQ(w.currentPage(), 0);
     EXPECT_TRUE(prompter.lastText().startsWith("No 4.5 data file was found in the folder")) << prompter.lastText().toStdString();
+}
+
+TEST_F(DbfWizardTest, Version5WizardWalksItsPagesAndImportsTheInstallation)
+{
+    DbfFixtures::Version5Installation v;
+    v.records78 = QList<Row>{{{"ARTISTA", "Cline, Patsy"}, {"DISPARTA", "Patsy Cline"}, {"TITLEA1", "Crazy"},
+                              {"PB", "Yes"}}};
+    v.locations = QList<Row>{{{"JUKENAME", "Den"}, {"RECTYPE", "78"}, {"LOCATION", "Basement"}}};
+    v.iniFiles["sl78.ini"] = "[Printer Settings]\r\nCol1Left=1.25\r\n";
+    v.pictures["78 Strips"] = QStringList{"Shellac.bmp"};
+    const QString folder = home.file("Program Files/SL5");
+    ASSERT_TRUE(DbfFixtures::writeVersion5(folder, v));
+
+    TConDataF w(nullptr, db.db());
+    w.driveRoot = home.path();
+    w.show();
+    EXPECT_EQ(w.installationFolder(), folder);
+    EXPECT_TRUE(child<QTextEdit>(w, "LbFound")->toPlainText().startsWith("A Stylano 5 installation has been located."));
+    grabWindow(w, "TConDataF-1");
+    w.nextPage();
+    ASSERT_EQ(w.currentPage(), 1);
+    EXPECT_FALSE(child<QCheckBox>(w, "Cb45")->isEnabled()); // only the 78 file is there
+    EXPECT_FALSE(child<QCheckBox>(w, "Cb45")->isChecked());
+    EXPECT_TRUE(child<QCheckBox>(w, "Cb78")->isChecked());
+    EXPECT_TRUE(child<QPushButton>(w, "BtNext2")->isEnabled());
+    child<QCheckBox>(w, "Cb78")->click();
+    EXPECT_FALSE(child<QPushButton>(w, "BtNext2")->isEnabled());
+    child<QCheckBox>(w, "Cb78")->click();
+    grabWindow(w, "TConDataF-2");
+    w.nextPage();
+    ASSERT_EQ(w.currentPage(), 2);
+    EXPECT_FALSE(child<QPushButton>(w, "BtNext3")->isEnabled());
+    child<QGroupBox>(w, "RgSettings")->findChildren<QRadioButton *>().at(0)->click();
+    EXPECT_TRUE(child<QPushButton>(w, "BtNext3")->isEnabled());
+    grabWindow(w, "TConDataF-3");
+    w.nextPage();
+    ASSERT_EQ(w.currentPage(), 3);
+    child<QGroupBox>(w, "RgGrafx")->findChildren<QRadioButton *>().at(0)->click();
+    grabWindow(w, "TConDataF-4");
+    w.nextPage();
+    ASSERT_EQ(w.currentPage(), 4);
+    EXPECT_FALSE(child<QPushButton>(w, "BtConvert")->isEnabled()); // the catalogue holds the sample record
+    EXPECT_TRUE(child<QCheckBox>(w, "ImpSettings")->isChecked());
+    EXPECT_FALSE(child<QCheckBox>(w, "Imp45")->isChecked());
+    child<QGroupBox>(w, "RgKeepData")->findChildren<QRadioButton *>().at(1)->click();
+    ASSERT_TRUE(child<QPushButton>(w, "BtConvert")->isEnabled());
+    grabWindow(w, "TConDataF-5");
+    ASSERT_TRUE(w.importData());
+    EXPECT_EQ(prompter.lastText(), QStringLiteral("Import Complete"));
+    EXPECT_EQ(valueOf(db.db(), "SELECT PB || '|' || PRINT || '|' || ARTISTA || '|' || DISPARTA FROM recs"),
+              QStringLiteral("78|1|Patsy Cline|Cline, Patsy"));
+    EXPECT_EQ(valueOf(db.db(), "SELECT JUKENAME FROM LOCATIONS"), QStringLiteral("Den - 78"));
+    EXPECT_TRUE(QFile::exists(programFolders().data + "SL5_78_Settings.p78"));
+    EXPECT_TRUE(QFile::exists(programFolders().strips78 + "Shellac.bmp"));
+}
+
+TEST_F(DbfWizardTest, Version5WizardStaysOnItsFirstPageWithoutADataFolder)
+{
+    TConDataF w(nullptr, db.db());
+    w.driveRoot = home.file("nowhere");
+    w.chooseFolder = [&](QWidget *, const QString &) { return home.file("Program Files"); };
+    w.show();
+    EXPECT_FALSE(child<QPushButton>(w, "BtNext1")->isEnabled());
+    QDir().mkpath(home.file("Program Files"));
+    w.browseForFolder();
+    w.nextPage();
+    EXPECT_EQ(w.currentPage(), 0);
+    EXPECT_TRUE(prompter.lastText().startsWith("No Data folder was found in the folder\n")) << prompter.lastText().toStdString();
 }

@@ -19,6 +19,7 @@
 #include "utils/RenumberCommand.h"
 #include "utils/ui/TUtilsF.h"
 #include "io/ui/TImportCSVF.h"
+#include "io/ui/TConDataF.h"
 #include "io/ui/TImport45F.h"
 #include "io/ui/TImportDBFF.h"
 #include "io/ui/TRecordExportF.h"
@@ -93,6 +94,11 @@ void wireAreaWindows()
     TUtilsF::addEntry({TUtilsF::Group::ImportExport, 40, QStringLiteral("LbImportCSV"),
                        QStringLiteral("Import CSV Record Data"), QString(), [](QWidget *parent) {
                            TImportCSVF window(parent);
+                           window.exec();
+                       }});
+    TUtilsF::addEntry({TUtilsF::Group::ImportExport, 10, QStringLiteral("LbConvert5"),
+                       QStringLiteral("Import Version 5 Data"), QString(), [](QWidget *parent) {
+                           TConDataF window(parent);
                            window.exec();
                        }});
     TUtilsF::addEntry({TUtilsF::Group::ImportExport, 20, QStringLiteral("LbImport45"),
