@@ -173,6 +173,7 @@ QWidget *TImportDBFF::buildImportPage()
     m_location = new QComboBox(page);
     m_location->setObjectName(QStringLiteral("CbImpLoc"));
     m_location->setMinimumContentsLength(20);
+    m_enterMovesOn->watch(m_location);
     connect(m_location, &QComboBox::activated, this, [this] {
         if (m_location->hasFocus())
             focusNextChild();
