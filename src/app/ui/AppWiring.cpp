@@ -91,11 +91,6 @@ void wireAreaWindows()
         });
         return window;
     });
-    TUtilsF::addEntry({TUtilsF::Group::ImportExport, 40, QStringLiteral("LbImportCSV"),
-                       QStringLiteral("Import CSV Record Data"), QString(), [](QWidget *parent) {
-                           TImportCSVF window(parent);
-                           window.exec();
-                       }});
     TUtilsF::addEntry({TUtilsF::Group::ImportExport, 10, QStringLiteral("LbConvert5"),
                        QStringLiteral("Import Version 5 Data"), QString(), [](QWidget *parent) {
                            TConDataF window(parent);
@@ -109,6 +104,11 @@ void wireAreaWindows()
     TUtilsF::addEntry({TUtilsF::Group::ImportExport, 30, QStringLiteral("LbImportDBF"),
                        QStringLiteral("Import DBF Record Data"), QString(), [](QWidget *parent) {
                            TImportDBFF window(parent);
+                           window.exec();
+                       }});
+    TUtilsF::addEntry({TUtilsF::Group::ImportExport, 40, QStringLiteral("LbImportCSV"),
+                       QStringLiteral("Import CSV Record Data"), QString(), [](QWidget *parent) {
+                           TImportCSVF window(parent);
                            window.exec();
                        }});
     TUtilsF::addEntry({TUtilsF::Group::ImportExport, 60, QStringLiteral("LbExportCSV"),
