@@ -26,6 +26,9 @@
 #include "io/ui/TDiscogsF.h"
 #include "io/ui/TImpDiscogsF.h"
 #include "io/ui/TImportCSVF.h"
+#include "io/ui/TConDataF.h"
+#include "io/ui/TImport45F.h"
+#include "io/ui/TImportDBFF.h"
 #include "io/ui/TRecordExportF.h"
 
 #include <QApplication>
@@ -121,6 +124,21 @@ void wireAreaWindows()
         });
         return window;
     });
+    TUtilsF::addEntry({TUtilsF::Group::ImportExport, 10, QStringLiteral("LbConvert5"),
+                       QStringLiteral("Import Version 5 Data"), QString(), [](QWidget *parent) {
+                           TConDataF window(parent);
+                           window.exec();
+                       }});
+    TUtilsF::addEntry({TUtilsF::Group::ImportExport, 20, QStringLiteral("LbImport45"),
+                       QStringLiteral("Import Version 4.5 Data"), QString(), [](QWidget *parent) {
+                           TImport45F window(parent);
+                           window.exec();
+                       }});
+    TUtilsF::addEntry({TUtilsF::Group::ImportExport, 30, QStringLiteral("LbImportDBF"),
+                       QStringLiteral("Import DBF Record Data"), QString(), [](QWidget *parent) {
+                           TImportDBFF window(parent);
+                           window.exec();
+                       }});
     TUtilsF::addEntry({TUtilsF::Group::ImportExport, 40, QStringLiteral("LbImportCSV"),
                        QStringLiteral("Import CSV Record Data"), QString(), [](QWidget *parent) {
                            TImportCSVF window(parent);

@@ -10,6 +10,7 @@
 #include "io/CsvReader.h"
 #include "io/ImportStaging.h"
 #include "io/RecordImport.h"
+#include "io/ui/ImportWizardParts.h"
 #include "io/ui/TViewImportCSVF.h"
 #include "platform/Progress.h"
 #include "platform/Prompter.h"
@@ -34,6 +35,8 @@
 #include <QVBoxLayout>
 
 using namespace ImportFields;
+using ImportWizardParts::button;
+using ImportWizardParts::link;
 
 namespace {
 
@@ -50,53 +53,6 @@ QString introText()
         "record label, catalog number, condition, style, release year and high chart.\n\n"
         "A value that holds the delimiter character, a double quote or a line break must be enclosed in "
         "double quotes, as spreadsheet programs write it (for example \"Peter, Paul And Mary\").");
-}
-
-// The progress of the import, shown on the wizard's last page.
-class PageProgress : public Progress
-{
-public:
-    PageProgress(QLabel *action, QProgressBar *bar) : m_action(action), m_bar(bar) {}
-    void begin(const QString &caption, int maximum) override
-    {
-        m_action->setText(caption);
-        m_bar->setRange(0, qMax(maximum, 1));
-        m_bar->setValue(0);
-        QCoreApplication::processEvents();
-    }
-    void step() override { setPosition(m_bar->value() + 1); }
-    void setPosition(int position) override
-    {
-        m_bar->setValue(qMin(position, m_bar->maximum()));
-        QCoreApplication::processEvents();
-    }
-    void setCaption(const QString &caption) override
-    {
-        m_action->setText(caption);
-        QCoreApplication::processEvents();
-    }
-    void end() override { m_bar->setValue(m_bar->maximum()); }
-
-private:
-    QLabel *m_action;
-    QProgressBar *m_bar;
-};
-
-LinkLabel *link(const QString &name, const QString &text, QWidget *parent)
-{
-    auto *l = new LinkLabel(text, parent);
-    l->setObjectName(name);
-    l->setStyleSheet(QStringLiteral("QLabel { color: #1a4fb5; text-decoration: underline; }"
-                                    " QLabel:disabled { color: #909090; text-decoration: none; }"));
-    return l;
-}
-
-QPushButton *button(const QString &name, const QString &text, QWidget *parent)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
 }
 
 } // namespace
@@ -116,15 +72,7 @@ TImportCSVF::TImportCSVF(QWidget *parent, const QSqlDatabase &db)
         viewer.exec();
     };
 
-    m_pageHint = new QLabel(this);
-    m_pageHint->setObjectName(QStringLiteral("Pn1"));
-    QFont hintFont = m_pageHint->font();
-    hintFont.setPointSizeF(hintFont.pointSizeF() * 1.25);
-    hintFont.setBold(true);
-    m_pageHint->setFont(hintFont);
-    m_pageHint->setMargin(8);
-    m_pageHint->setAutoFillBackground(true);
-    m_pageHint->setBackgroundRole(QPalette::AlternateBase);
+    m_pageHint = ImportWizardParts::pageHint(this);
 
     m_pages = new QStackedWidget(this);
     m_pages->setObjectName(QStringLiteral("PcCSV"));
@@ -201,61 +149,8 @@ QWidget *TImportCSVF::buildFieldPage()
 {
     auto *page = new QWidget(this);
     page->setObjectName(QStringLiteral("TbFields"));
-    auto *left = new QGridLayout;
-    auto *right = new QGridLayout;
-    const QList<Field> leftFields{Rpm, ArtistA, ArtistB, TitleA1, TitleB1, TitleA2, TitleB2};
-    int leftRow = 0;
-    int rightRow = 0;
-    for (const FieldInfo &info : fields()) {
-        auto *list = new QComboBox(page);
-        list->setObjectName(QLatin1String(info.control));
-        list->setMinimumContentsLength(16);
-        m_enterMovesOn->watch(list);
-        m_lists[size_t(info.field)] = list;
-        connect(list, &QComboBox::currentIndexChanged, this, &TImportCSVF::artistChoicesChanged);
-        connect(list, &QComboBox::activated, this, [this, list] { moveFocusOn(list); });
-        auto *caption = new QLabel(QLatin1String(info.caption), page);
-        caption->setBuddy(list);
-        if (leftFields.contains(info.field)) {
-            left->addWidget(caption, leftFields.indexOf(info.field), 0);
-            left->addWidget(list, leftFields.indexOf(info.field), 1);
-            ++leftRow;
-        } else {
-            right->addWidget(caption, rightRow, 0);
-            right->addWidget(list, rightRow++, 1);
-        }
-    }
-    right->setColumnStretch(1, 1);
-    left->setColumnStretch(1, 1);
-
-    m_combined = new QCheckBox(QStringLiteral("A and B Side Artist Combined  (No B Side)"), page);
-    m_combined->setObjectName(QStringLiteral("CbABCombined"));
-    m_split = new QCheckBox(QStringLiteral("Split Artists"), page);
-    m_split->setObjectName(QStringLiteral("CbSepArtists"));
-    m_sepBy = new QLabel(QStringLiteral("Separated By"), page);
-    m_sepBy->setObjectName(QStringLiteral("LbSepBy"));
-    m_sepChar = new QLineEdit(QStringLiteral("/"), page);
-    m_sepChar->setObjectName(QStringLiteral("EdSepChar"));
-    m_sepChar->setToolTip(QStringLiteral("Character between A and B Side Artists"));
-    m_sepChar->setMaximumWidth(60);
-    for (QWidget *w : std::initializer_list<QWidget *>{m_combined, m_split, m_sepChar})
-        m_enterMovesOn->watch(w);
-    connect(m_combined, &QCheckBox::toggled, this, &TImportCSVF::combinedChanged);
-    connect(m_split, &QCheckBox::toggled, this, [this](bool on) {
-        m_sepChar->setEnabled(on);
-        m_sepBy->setEnabled(on);
-        checkRequiredFields();
-    });
-    connect(m_sepChar, &QLineEdit::textChanged, this, &TImportCSVF::artistChoicesChanged);
-
-    auto *artistBox = new QGroupBox(QStringLiteral("Artist Options"), page);
-    auto *artistLayout = new QGridLayout(artistBox);
-    artistLayout->addWidget(m_combined, 0, 0, 1, 3);
-    artistLayout->addWidget(m_split, 1, 0);
-    artistLayout->addWidget(m_sepBy, 1, 1, Qt::AlignRight);
-    artistLayout->addWidget(m_sepChar, 1, 2);
-    left->addWidget(artistBox, leftRow + 1, 0, 1, 2);
-    left->setRowStretch(leftRow + 2, 1);
+    m_fields = new ImportFieldsPanel(m_enterMovesOn, page);
+    connect(m_fields, &ImportFieldsPanel::changed, this, &TImportCSVF::checkRequiredFields);
 
     auto *note = new QLabel(QStringLiteral("Assign a file column to each required field (RPM, artists and the line 1 "
                                            "titles) to enable Next."), page);
@@ -266,16 +161,12 @@ QWidget *TImportCSVF::buildFieldPage()
     connect(m_back2, &QPushButton::clicked, this, &TImportCSVF::previousPage);
     connect(m_next2, &QPushButton::clicked, this, &TImportCSVF::nextPage);
 
-    auto *columns = new QHBoxLayout;
-    columns->addLayout(left, 1);
-    columns->addSpacing(16);
-    columns->addLayout(right, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(note, 1);
     buttons->addWidget(m_back2);
     buttons->addWidget(m_next2);
     auto *layout = new QVBoxLayout(page);
-    layout->addLayout(columns, 1);
+    layout->addWidget(m_fields, 1);
     layout->addLayout(buttons);
     return page;
 }
@@ -436,64 +327,22 @@ void TImportCSVF::previousPage()
 
 void TImportCSVF::readHeaderAndFillLists()
 {
-    for (const FieldInfo &info : fields()) {
-        QComboBox *list = m_lists[size_t(info.field)];
-        const QSignalBlocker block(list);
-        list->clear();
-        list->addItems(info.field == Rpm ? rpmListItems(m_header) : columnListItems(m_header));
-        list->setCurrentIndex(0);
-    }
-    const QSignalBlocker block(m_combined);
-    m_combined->setChecked(false);
-    combinedChanged();
-    artistChoicesChanged();
+    m_fields->fill(m_header);
 }
 
 ImportFields::Assignment TImportCSVF::assignment() const
 {
-    Assignment a;
-    for (const FieldInfo &info : fields())
-        if (info.field != Rpm)
-            a.column[info.field] = qMax(0, m_lists[size_t(info.field)]->currentIndex());
-    a.setRpmItemIndex(qMax(0, m_lists[Rpm]->currentIndex()));
-    a.artistsCombined = m_combined->isChecked();
-    a.splitArtists = a.artistsCombined && m_split->isChecked();
-    a.artistSeparator = m_sepChar->text();
-    if (a.artistsCombined)
-        a.column[ArtistB] = 0;
-    return a;
+    return m_fields->assignment();
 }
 
-void TImportCSVF::artistChoicesChanged()
+QComboBox *TImportCSVF::fieldList(ImportFields::Field field) const
 {
-    const bool bAssigned = m_lists[ArtistB]->currentIndex() > 0;
-    m_combined->setEnabled(!bAssigned);
-    if (bAssigned && m_combined->isChecked())
-        m_combined->setChecked(false);
-    checkRequiredFields();
-}
-
-void TImportCSVF::combinedChanged()
-{
-    const bool on = m_combined->isChecked();
-    if (on) {
-        const QSignalBlocker block(m_lists[ArtistB]);
-        m_lists[ArtistB]->setCurrentIndex(0);
-    }
-    m_lists[ArtistB]->setEnabled(!on);
-    {
-        const QSignalBlocker block(m_split);
-        m_split->setChecked(false);
-    }
-    m_split->setEnabled(on);
-    m_sepBy->setEnabled(false);
-    m_sepChar->setEnabled(false);
-    checkRequiredFields();
+    return m_fields->fieldList(field);
 }
 
 void TImportCSVF::checkRequiredFields()
 {
-    m_next2->setEnabled(requiredFieldsComplete(assignment()));
+    m_next2->setEnabled(m_fields->requiredFieldsComplete());
 }
 
 bool TImportCSVF::stageData()
@@ -523,7 +372,7 @@ void TImportCSVF::prepareImportPage()
     m_location->clear();
     m_location->addItems(RecordImport::importLocations(m_db));
     m_location->setCurrentIndex(0);
-    m_location->setEnabled(m_lists[Location]->currentIndex() <= 0);
+    m_location->setEnabled(!assignment().assigned(Location));
 
     const QSignalBlocker block(m_numberOption);
     m_numberOption->clear();
@@ -626,11 +475,11 @@ bool TImportCSVF::importData()
 
     m_import->setEnabled(false);
     setRunning(true);
-    PageProgress progress(m_action, m_progress);
-    Progress *previous = &Progress::current();
-    Progress::setCurrent(&progress);
-    const RecordImport::Result result = RecordImport::importStaged(m_db, choices, settings());
-    Progress::setCurrent(previous);
+    RecordImport::Result result;
+    {
+        ImportWizardParts::PageProgress progress(m_action, m_progress);
+        result = RecordImport::importStaged(m_db, choices, settings());
+    }
     setRunning(false);
     if (!result.ok) {
         Prompter::current().error(QStringLiteral("The import was not made; the catalogue is as it was.\n\n")

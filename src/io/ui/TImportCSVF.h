@@ -21,6 +21,7 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QStackedWidget;
+class ImportFieldsPanel;
 class LinkLabel;
 
 // "Import Record Data From CSV File": a wizard of three pages. The first
@@ -44,7 +45,7 @@ public:
     // What the field page has assigned.
     ImportFields::Assignment assignment() const;
     // The assignment list of a field (CbArtistA, ..., CbRPM).
-    QComboBox *fieldList(ImportFields::Field field) const { return m_lists[size_t(field)]; }
+    QComboBox *fieldList(ImportFields::Field field) const;
 
     // The buttons' actions.
     void browseForFile();            // LbFindFile
@@ -65,8 +66,6 @@ private:
     QWidget *buildImportPage();
     void showPage(int page);
     void readHeaderAndFillLists();
-    void artistChoicesChanged();
-    void combinedChanged();
     void checkRequiredFields();
     bool stageData();
     void prepareImportPage();
@@ -90,11 +89,7 @@ private:
     QPushButton *m_next1 = nullptr;
 
     // Page 2
-    std::array<QComboBox *, ImportFields::FieldCount> m_lists{};
-    QCheckBox *m_combined = nullptr;    // CbABCombined
-    QCheckBox *m_split = nullptr;       // CbSepArtists
-    QLabel *m_sepBy = nullptr;          // LbSepBy
-    QLineEdit *m_sepChar = nullptr;     // EdSepChar
+    ImportFieldsPanel *m_fields = nullptr; // the assignment lists and artist options
     QPushButton *m_next2 = nullptr;
     QPushButton *m_back2 = nullptr;
 
