@@ -66,16 +66,20 @@ struct Fixture
         // Two encoded scans, copied under a name per record and side: the
         // files are distinct to the program, the bench starts fast.
         const QString folder = programFolders().sleeveImages;
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("UPDATE recs SET SLVIMAGE1 = 'rec' || RLOC || '-1.jpg',"
+                              " SLVIMAGE2 = 'rec' || RLOC || '-2.jpg'"));
+        QList<qint64> keys;
+        q.exec(QStringLiteral("SELECT RLOC FROM recs"));
+        while (q.next())
+            keys << q.value(0).toLongLong();
         for (int side = 0; side < 2; ++side) {
             const QString first = folder + QStringLiteral("scan-%1.jpg").arg(side);
             scan(side).save(first, "JPG", 90);
             jpegBytes = QFile(first).size();
-            for (int n = 1; n <= kRecords; ++n)
-                QFile::copy(first, folder + QStringLiteral("rec%1-%2.jpg").arg(n).arg(side + 1));
+            for (qint64 key : keys)
+                QFile::copy(first, folder + QStringLiteral("rec%1-%2.jpg").arg(key).arg(side + 1));
         }
-        QSqlQuery q(db);
-        q.exec(QStringLiteral("UPDATE recs SET SLVIMAGE1 = 'rec' || RECNUM || '-1.jpg',"
-                              " SLVIMAGE2 = 'rec' || RECNUM || '-2.jpg'"));
     }
 };
 
@@ -85,8 +89,10 @@ Fixture &fixture()
     return f;
 }
 
-// The next record shown: the sleeve page and the viewer.
-void BM_NextRecordSleeve(benchmark::State &state)
+// The next record shown: the sleeve page (the current slot large and its
+// thumbnail) and the viewer, painted; with allThumbnails, also the other
+// slots' thumbnails, which otherwise follow when the window is idle.
+void BM_NextRecordSleeve(benchmark::State &state, bool allThumbnails)
 {
     Fixture &f = fixture();
     DataSet recs(QStringLiteral("recs"), f.db);
@@ -104,11 +110,25 @@ void BM_NextRecordSleeve(benchmark::State &state)
         if (!recs.next())
             recs.first();
         sleeves.showRecord();
+        if (allThumbnails)
+            sleeves.fillThumbnails();
         page->repaint();
         sleeves.viewer()->repaint();
     }
     state.counters["files read"] = benchmark::Counter(double(sleeves.cache().reads()), benchmark::Counter::kAvgIterations);
     state.counters["jpeg KB"] = double(f.jpegBytes / 1024);
+}
+
+// One 3000 x 3000 scan read for the small boxes (as the cache reads it).
+void BM_ReadScanScaled(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    int n = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SleevePictures::loadScaled(
+            programFolders().sleeveImages + QStringLiteral("scan-%1.jpg").arg(n++ % 2),
+            QSize(SleevePictureCache::BaseSide, SleevePictureCache::BaseSide), SleevePictureCache::Fit::KeepAspect));
+    (void)f;
 }
 
 // One 3000 x 3000 scan read whole and then scaled, for comparison.
@@ -117,8 +137,8 @@ void BM_ReadWholeScanThenScale(benchmark::State &state)
     Fixture &f = fixture();
     int n = 0;
     for (auto _ : state) {
-        n = n % kRecords + 1;
-        QImage image(programFolders().sleeveImages + QStringLiteral("rec%1-1.jpg").arg(n));
+        ++n;
+        QImage image(programFolders().sleeveImages + QStringLiteral("scan-%1.jpg").arg(n % 2));
         benchmark::DoNotOptimize(image.scaled(SleevePage::LargeSide, SleevePage::LargeSide, Qt::KeepAspectRatio,
                                               Qt::SmoothTransformation));
     }
@@ -127,7 +147,9 @@ void BM_ReadWholeScanThenScale(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_NextRecordSleeve)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_NextRecordSleeve, shown_at_once, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_NextRecordSleeve, with_every_thumbnail, true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadScanScaled)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadWholeScanThenScale)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)

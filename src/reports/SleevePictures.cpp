@@ -34,6 +34,46 @@ bool SleevePictureCache::isReadable(const QString &folder, const QString &name)
     return reader.canRead();
 }
 
+bool SleevePictureCache::isReady(const QString &folder, const QString &name, const QSize &box, Fit fit) const
+{
+    const QString path = SleeveImages::pathOf(folder, name);
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile())
+        return true;
+    const QSize size = box.isValid() && !box.isEmpty() ? box : QSize(100, 100);
+    const QString file = info.absoluteFilePath();
+    const bool small = size.width() <= BaseSide && size.height() <= BaseSide;
+    const QString keys[2] = {cacheKey(file, size, fit),
+                             small ? cacheKey(file, QSize(BaseSide, BaseSide), Fit::KeepAspect) : QString()};
+    for (const Entry &e : m_entries)
+        if ((e.key == keys[0] || e.key == keys[1]) && e.modified == info.lastModified() && e.bytes == info.size())
+            return true;
+    return false;
+}
+
+bool SleevePictureCache::find(const QString &key, const QDateTime &modified, qint64 bytes, QImage *image)
+{
+    for (int i = 0; i < m_entries.size(); ++i) {
+        if (m_entries.at(i).key != key)
+            continue;
+        if (m_entries.at(i).modified == modified && m_entries.at(i).bytes == bytes) {
+            m_entries.move(i, m_entries.size() - 1);
+            *image = m_entries.last().image;
+            return true;
+        }
+        m_entries.removeAt(i); // the file changed since
+        return false;
+    }
+    return false;
+}
+
+void SleevePictureCache::keep(const QString &key, const QDateTime &modified, qint64 bytes, const QImage &image)
+{
+    m_entries.append({key, modified, bytes, image});
+    while (m_entries.size() > m_capacity)
+        m_entries.removeFirst();
+}
+
 QImage SleevePictureCache::picture(const QString &folder, const QString &name, const QSize &box, Fit fit)
 {
     const QSize size = box.isValid() && !box.isEmpty() ? box : QSize(100, 100);
@@ -42,26 +82,35 @@ QImage SleevePictureCache::picture(const QString &folder, const QString &name, c
     if (path.isEmpty() || !info.isFile())
         return SleevePictures::genericSleeve(size);
 
-    const QString key = cacheKey(info.absoluteFilePath(), size, fit);
+    const QString file = info.absoluteFilePath();
+    const QString key = cacheKey(file, size, fit);
     const QDateTime modified = info.lastModified();
     const qint64 bytes = info.size();
-    for (int i = 0; i < m_entries.size(); ++i) {
-        if (m_entries.at(i).key != key)
-            continue;
-        if (m_entries.at(i).modified == modified && m_entries.at(i).bytes == bytes) {
-            m_entries.move(i, m_entries.size() - 1);
-            return m_entries.last().image;
+    QImage image;
+    if (find(key, modified, bytes, &image))
+        return image;
+    if (size.width() <= BaseSide && size.height() <= BaseSide) {
+        // The small boxes (thumbnails, the page's picture, the viewer) are
+        // all cut from one reading of the file.
+        const QSize baseBox(BaseSide, BaseSide);
+        const QString baseKey = cacheKey(file, baseBox, Fit::KeepAspect);
+        QImage base;
+        if (!find(baseKey, modified, bytes, &base)) {
+            ++m_reads;
+            base = SleevePictures::loadScaled(path, baseBox, Fit::KeepAspect);
+            if (base.isNull())
+                return SleevePictures::genericSleeve(size);
+            keep(baseKey, modified, bytes, base);
         }
-        m_entries.removeAt(i); // the file changed since
-        break;
+        image = base.scaled(size, fit == Fit::Stretch ? Qt::IgnoreAspectRatio : Qt::KeepAspectRatio,
+                            Qt::SmoothTransformation);
+    } else {
+        ++m_reads;
+        image = SleevePictures::loadScaled(path, size, fit);
     }
-    ++m_reads;
-    QImage image = SleevePictures::loadScaled(path, size, fit);
     if (image.isNull())
         return SleevePictures::genericSleeve(size);
-    m_entries.append({key, modified, bytes, image});
-    while (m_entries.size() > m_capacity)
-        m_entries.removeFirst();
+    keep(key, modified, bytes, image);
     return image;
 }
 

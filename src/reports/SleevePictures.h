@@ -21,10 +21,16 @@ public:
     // How the picture fills its box.
     enum class Fit { KeepAspect, Stretch };
 
+    // Boxes up to this side are cut from one reading of the file at this size.
+    static constexpr int BaseSide = 320;
+
     explicit SleevePictureCache(int capacity = 64);
 
     // The picture for the box; never null.
     QImage picture(const QString &folder, const QString &name, const QSize &box, Fit fit = Fit::KeepAspect);
+    // Whether picture() would answer without reading a file (cached, or
+    // the generic sleeve).
+    bool isReady(const QString &folder, const QString &name, const QSize &box, Fit fit = Fit::KeepAspect) const;
     // Whether picture() would give the file's picture (not the generic one).
     static bool isReadable(const QString &folder, const QString &name);
 
@@ -40,6 +46,9 @@ private:
         qint64 bytes = 0;
         QImage image;
     };
+
+    bool find(const QString &key, const QDateTime &modified, qint64 bytes, QImage *image);
+    void keep(const QString &key, const QDateTime &modified, qint64 bytes, const QImage &image);
 
     int m_capacity;
     QList<Entry> m_entries; // most recently used last

@@ -17,6 +17,7 @@
 #include "reports/ui/TSleeveF.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -89,6 +90,9 @@ TEST_F(RecordsSleeves, PageShowsTheSlotsAndCaptionsTheCommandsForTheCurrentSlot)
     ASSERT_TRUE(w.gridSetCurrentKey(elvis));
     openSleevePage(w);
     SleevePage *p = page(w);
+    // The other slots' thumbnails follow once the window is idle.
+    EXPECT_EQ(shown(p->thumbnail(3)).pixel(50, 50), qRgb(255, 255, 255));
+    QCoreApplication::processEvents();
     EXPECT_EQ(p->heading()->text(), "Sleeve Image 1");
     EXPECT_EQ(p->selectButton()->text(), "Select Sleeve Image 1");
     EXPECT_EQ(p->fileName()->text(), "Elvis front.jpg");

@@ -13,6 +13,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QTimer>
 #include <QWidget>
 
 RecordSleeves::RecordSleeves(DataSet &record, SleevePage *page, Host host, QObject *parent)
@@ -31,6 +32,11 @@ RecordSleeves::RecordSleeves(DataSet &record, SleevePage *page, Host host, QObje
         return clipboard ? SleeveImages::clipboardImage(clipboard->mimeData()) : QImage();
     };
 
+    m_thumbnailTimer = new QTimer(this);
+    m_thumbnailTimer->setSingleShot(true);
+    m_thumbnailTimer->setInterval(0);
+    connect(m_thumbnailTimer, &QTimer::timeout, this, &RecordSleeves::fillThumbnails);
+
     m_viewer = new TSleeveF(m_cache, owner);
     m_viewer->hide();
     connect(m_viewer, &TSleeveF::hideRequested, this, [this] { setViewerShown(false); });
@@ -44,6 +50,10 @@ RecordSleeves::RecordSleeves(DataSet &record, SleevePage *page, Host host, QObje
     });
 
     if (m_page) {
+        connect(m_page, &SleevePage::shown, this, [this] {
+            if (m_pageStale)
+                showRecord();
+        });
         connect(m_page, &SleevePage::slotClicked, this, &RecordSleeves::setCurrentSlot);
         connect(m_page, &SleevePage::selectClicked, this, &RecordSleeves::selectImage);
         connect(m_page, &SleevePage::pasteClicked, this, &RecordSleeves::pasteImage);
@@ -103,10 +113,24 @@ void RecordSleeves::showRecord()
     }
     const QString dir = folder();
     const QStringList slotNames = names();
-    if (m_page) {
+    m_pageStale = m_page && !m_page->isVisible();
+    if (m_page && !m_pageStale) {
         QList<QImage> thumbs;
-        for (const QString &name : slotNames)
-            thumbs << m_cache.picture(dir, name, m_page->thumbnailBox());
+        bool waiting = false;
+        for (int i = 0; i < slotNames.size(); ++i) {
+            if (i + 1 == m_slot || m_cache.isReady(dir, slotNames[i], m_page->thumbnailBox())) {
+                thumbs << m_cache.picture(dir, slotNames[i], m_page->thumbnailBox());
+            } else {
+                QImage blank(m_page->thumbnailBox(), QImage::Format_RGB32);
+                blank.fill(Qt::white);
+                thumbs << blank;
+                waiting = true;
+            }
+        }
+        if (waiting)
+            m_thumbnailTimer->start();
+        else
+            m_thumbnailTimer->stop();
         const QString current = slotNames.value(m_slot - 1);
         m_page->showSlots(thumbs, m_slot, m_cache.picture(dir, current, m_page->largeBox()), current,
                           !current.trimmed().isEmpty() && !SleeveImages::hasFile(dir, current));
@@ -115,6 +139,17 @@ void RecordSleeves::showRecord()
     // A hidden viewer catches up when it is shown.
     if (isViewerShown())
         m_viewer->showRecord(dir, slotNames);
+}
+
+void RecordSleeves::fillThumbnails()
+{
+    m_thumbnailTimer->stop();
+    if (!m_page || m_pageStale)
+        return;
+    const QString dir = folder();
+    const QStringList slotNames = names();
+    for (int i = 0; i < slotNames.size(); ++i)
+        m_page->setThumbnail(i + 1, m_cache.picture(dir, slotNames[i], m_page->thumbnailBox()));
 }
 
 void RecordSleeves::setCurrentSlot(int slot)

@@ -14,6 +14,7 @@
 class DataSet;
 class QWidget;
 class SleevePage;
+class QTimer;
 class TSleeveF;
 
 // The sleeve pictures of the Records window, on the window's record table
@@ -50,8 +51,14 @@ public:
     // Empty arguments keep the chooser in place.
     void setChoosers(FilePicker pickFile, OrderPicker pickOrder, Enlarger enlarge, ClipboardReader clipboard);
 
-    // The page and the viewer for the focused record.
+    // The page and the viewer for the focused record (the page when it is
+    // in sight, otherwise once it comes into view). The current slot is
+    // shown at once; thumbnails of other slots that need their file read
+    // follow as soon as the window is idle (moving on quickly through
+    // records reads only what is looked at).
     void showRecord();
+    // Fills in the thumbnails still waiting (tests; the idle timer does it).
+    void fillThumbnails();
     int currentSlot() const { return m_slot; }
     void setCurrentSlot(int slot);
 
@@ -91,6 +98,8 @@ private:
     OrderPicker m_pickOrder;
     Enlarger m_enlarge;
     ClipboardReader m_clipboard;
+    QTimer *m_thumbnailTimer = nullptr;
+    bool m_pageStale = false; // the page was out of sight when the record changed
     int m_slot = 1;
     qint64 m_shownRecord = -2;
 };

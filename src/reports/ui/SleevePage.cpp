@@ -140,6 +140,18 @@ void SleevePage::showSlots(const QList<QImage> &thumbnails, int current, const Q
         m_name->setText(name);
 }
 
+void SleevePage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    Q_EMIT shown();
+}
+
+void SleevePage::setThumbnail(int slot, const QImage &image)
+{
+    if (LinkLabel *thumb = thumbnail(slot))
+        thumb->setPixmap(QPixmap::fromImage(image));
+}
+
 void SleevePage::setCommandsEnabled(bool hasRecord, bool canClear)
 {
     for (QPushButton *b : {m_select, m_paste, m_larger, m_reorder})

@@ -28,6 +28,8 @@ public:
     // (missing: its file is not in the folder).
     void showSlots(const QList<QImage> &thumbnails, int current, const QImage &large, const QString &name,
                    bool missing);
+    // One thumbnail, filled in later.
+    void setThumbnail(int slot, const QImage &image);
     // Commands for no record at all, or for a record (Clear only while the
     // current slot holds a name).
     void setCommandsEnabled(bool hasRecord, bool canClear);
@@ -52,6 +54,11 @@ Q_SIGNALS:
     void clearClicked();
     void viewLargerClicked();
     void reorderClicked();
+    // The page has come into view.
+    void shown();
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     QList<LinkLabel *> m_thumbs;

@@ -227,12 +227,16 @@ TEST(SleevePictureCacheTest, LargeScanIsReadScaledOnceAndMissingFilesShowTheGene
     TempHome home;
     const QString folder = home.path();
     ASSERT_TRUE(picture({1200, 900}, Qt::darkGreen).save(folder + "/scan.jpg", "JPG"));
-    SleevePictureCache cache(4);
+    SleevePictureCache cache(8);
     const QImage thumb = cache.picture(folder, " scan.jpg ", {100, 100});
     EXPECT_EQ(thumb.size(), QSize(100, 75));
     EXPECT_EQ(cache.picture(folder, "scan.jpg", {100, 100}).size(), QSize(100, 75));
     EXPECT_EQ(cache.reads(), 1);
+    // Every small box comes from that one reading; a large one reads again.
     EXPECT_EQ(cache.picture(folder, "scan.jpg", {170, 154}, SleevePictureCache::Fit::Stretch).size(), QSize(170, 154));
+    EXPECT_EQ(cache.picture(folder, "scan.jpg", {300, 300}).size(), QSize(300, 225));
+    EXPECT_EQ(cache.reads(), 1);
+    EXPECT_EQ(cache.picture(folder, "scan.jpg", {1000, 1000}).size(), QSize(1000, 750));
     EXPECT_EQ(cache.reads(), 2);
 
     const QImage generic = SleevePictures::genericSleeve({100, 100});
