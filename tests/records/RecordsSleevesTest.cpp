@@ -1,11 +1,13 @@
 #include "records/ui/TRecordsF.h"
 
+#include "DialogScripts.h"
 #include "RecordsHome.h"
 #include "ScriptedPrompter.h"
 #include "SleeveFixtures.h"
 #include "WindowPictures.h"
 #include "app/Database.h"
 #include "app/ProgramFolders.h"
+#include "app/Session.h"
 #include "app/Settings.h"
 #include "platform/ui/LinkLabel.h"
 #include "records/ui/StripPreviewPanel.h"
@@ -14,8 +16,10 @@
 #include "reports/ui/RecordSleeves.h"
 #include "reports/ui/SleevePage.h"
 #include "reports/ui/SleeveSlotButtons.h"
+#include "reports/ui/TBSideCrossF.h"
 #include "reports/ui/TSleeveF.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QClipboard>
@@ -265,4 +269,28 @@ TEST_F(RecordsSleeves, ViewLargerOpensOnTheCurrentSlot)
     QTest::mouseClick(page(w)->largePicture(), Qt::LeftButton);
     EXPECT_EQ(slotShown, 3);
     EXPECT_EQ(names, (QStringList{"Elvis front.jpg", "", "Elvis label.png", ""}));
+}
+
+TEST_F(RecordsSleeves, DifferentArtistsListGoesToTheChosenRecord)
+{
+    exec("UPDATE recs SET ARTISTB = 'THE JORDANAIRES', DISPARTB = 'JORDANAIRES' WHERE RLOC = ?", {elvis});
+    TRecordsF w;
+    w.show();
+    ASSERT_TRUE(w.gridSetCurrentKey(connie));
+    int listed = -1;
+    DialogScripts dialogs;
+    dialogs.onNext<TBSideCrossF>([&](TBSideCrossF *d) {
+        listed = int(d->rows().size());
+        d->setCurrentRow(0);
+        d->goToRecord();
+    });
+    QAction *entry = w.findChild<QAction *>("MnBSideCross");
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->text(), "&Different A and B Side Artists");
+    entry->trigger();
+    EXPECT_TRUE(dialogs.ran());
+    EXPECT_EQ(listed, 1);
+    EXPECT_FALSE(session().openRecordsAfter);
+    EXPECT_EQ(w.gridCurrentKey(), elvis);
+    EXPECT_EQ(w.recordTable().key(), elvis);
 }
