@@ -119,6 +119,7 @@ void RecordCommands::buildMenuBar()
     QMenu *print = m_menuBar->addMenu(QStringLiteral("&Print"));
     addToMenu(print, "MnSongList", QStringLiteral("Print &Song List"));
     addToMenu(print, "MnGridList", QStringLiteral("Print Simple &Grid List"));
+    addToMenu(print, "MnBSideCross", QStringLiteral("&Different A and B Side Artists"));
 
     QMenu *select = m_menuBar->addMenu(QStringLiteral("S&elect"));
     m_gridMenus.insert(QStringLiteral("Select"), select);

@@ -180,6 +180,11 @@ void StripPreviewPanel::setSleeveAvailable(bool on)
     m_sleeve->setEnabled(on && m_print->isEnabled());
 }
 
+void StripPreviewPanel::setSleeveShown(bool shown)
+{
+    m_sleeve->setText(shown ? QStringLiteral("Hide Sleeve Image") : QStringLiteral("Show Sleeve Image"));
+}
+
 void StripPreviewPanel::setStripSettingName(const QString &name)
 {
     m_setting->setText(name);

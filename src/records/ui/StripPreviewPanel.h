@@ -55,6 +55,9 @@ public:
     void setValuesEnabled(bool on);
     // Whether "Show Sleeve Image" has a window to open.
     void setSleeveAvailable(bool on);
+    // "Hide Sleeve Image" while the sleeve viewer is shown, otherwise
+    // "Show Sleeve Image".
+    void setSleeveShown(bool shown);
     // The active print setting's display name.
     void setStripSettingName(const QString &name);
     // Shows a strip report, or hides the preview (no row).

@@ -26,6 +26,9 @@
 #include "records/ui/RecordGridPage.h"
 #include "records/ui/RecordNavigation.h"
 #include "records/ui/StripPreviewPanel.h"
+#include "reports/ui/RecordSleeves.h"
+#include "reports/ui/SleevePage.h"
+#include "reports/ui/TBSideCrossF.h"
 #include "reports/ui/TGridAppF.h"
 
 #include <QAction>
@@ -106,6 +109,7 @@ void TRecordsF::buildUi()
     m_detailTabs->addTab(m_general, QStringLiteral("General"));
     m_detailTabs->addTab(m_custom, QStringLiteral("Custom Fields"));
     m_detailTabs->addTab(new RecordGraphicsPage, QStringLiteral("Graphics"));
+    m_detailTabs->addTab(new SleevePage, QStringLiteral("Sleeve Images"));
     detailBox->addWidget(m_detailTabs);
     m_pages->addWidget(detail);
     box->addWidget(m_pages, 1);
@@ -171,6 +175,15 @@ void TRecordsF::wireCommands()
     run("MnArtists", [this] { goToArtists(); });
     run("MnSongList", [this] { songList(); });
     run("MnGridList", [this] { gridList(); });
+    run("MnBSideCross", [this] {
+        if (m_recs->isEditing() && !saveRecord())
+            return;
+        TBSideCrossF dialog(Database::connection(), settingsFilePath(programFolders().data), this);
+        if (dialog.exec() == QDialog::Accepted && session().openRecordsAfter) {
+            session().openRecordsAfter = false;
+            goToRecord(session().openRecordsRloc);
+        }
+    });
     run("MnSelectAll", [this] { gridSelectAll(); });
     run("MnClearSelections", [this] { gridClearSelection(); });
     run("MnSelectCurrent", [this] { gridSelectCurrent(true); });
@@ -306,8 +319,21 @@ void TRecordsF::wireGraphics()
         m_detailTabs->setCurrentWidget(page);
     };
     host.closeWindow = [this] { reject(); };
+    host.showSleeve = [this] { m_sleeves->toggleViewer(); };
     host.dialogParent = this;
     m_graphics = new RecordGraphics(*m_recs, m_stripPanel, page, host, this);
+
+    auto *sleevePage = findChild<SleevePage *>();
+    RecordSleeves::Host sleeveHost;
+    sleeveHost.recordChanged = [this] { loadEditors(); };
+    sleeveHost.showSleevePage = [this, sleevePage] {
+        if (!isDetailPage())
+            showDetailPage();
+        m_detailTabs->setCurrentWidget(sleevePage);
+    };
+    sleeveHost.viewerShown = [this](bool shown) { m_stripPanel->setSleeveShown(shown); };
+    sleeveHost.dialogParent = this;
+    m_sleeves = new RecordSleeves(*m_recs, sleevePage, sleeveHost, this);
 }
 
 void TRecordsF::wireRules()
@@ -362,6 +388,8 @@ void TRecordsF::loadEditors()
     updateNavigator();
     if (m_graphics)
         m_graphics->showRecordGraphics();
+    if (m_sleeves)
+        m_sleeves->showRecord();
 }
 
 void TRecordsF::runRule(const std::function<void()> &rule)
@@ -571,6 +599,7 @@ void TRecordsF::showGridPage()
 void TRecordsF::showDetailPage()
 {
     m_pages->setCurrentIndex(1);
+    m_sleeves->setCurrentSlot(1);
     loadEditors();
     if (!m_quiet && !m_recs->isEditing() && m_recs->position() >= 0)
         runRule([this] { m_rules->checkManualDisplayArtist(); });

@@ -29,6 +29,7 @@ class RecordGridPage;
 class RecordLocatePanel;
 class RecordNavigator;
 class RecordRules;
+class RecordSleeves;
 class StripPreviewPanel;
 
 // The Records window: the record table as a grid for finding, filtering,
@@ -139,6 +140,8 @@ public:
 
     // The strip preview of the bottom panel and the Graphics page.
     RecordGraphics &graphics() { return *m_graphics; }
+    // The sleeve page, its commands and the sleeve viewer.
+    RecordSleeves &sleeves() { return *m_sleeves; }
 
     // Opens the Preferences window (Tools, "Preferences", and the detail
     // page's tab stops link; both are hidden while none is set).
@@ -229,6 +232,7 @@ private:
     RecordLocatePanel *m_locatePanel = nullptr;
     StripPreviewPanel *m_stripPanel = nullptr;
     RecordGraphics *m_graphics = nullptr;
+    RecordSleeves *m_sleeves = nullptr;
 
     RecordGridSettings m_gridSettings;
     bool m_quiet = false;     // opening/closing and bulk commands

@@ -28,6 +28,7 @@
 #include "records/ui/TRecordSelModF.h"
 #include "records/ui/TSongsF.h"
 #include "records/InfoLineRebuild.h"
+#include "reports/ui/RecordSleeves.h"
 #include "reports/ui/TDupeCkF.h"
 #include "strips/ui/TInfoLineF.h"
 #include "strips/ui/TPrintCopiesF.h"
@@ -470,6 +471,7 @@ void TRecordsF::prepareToShow()
 {
     m_closed = false;
     m_quiet = true;
+    m_sleeves->windowOpened();
     if (!m_recs->isOpen())
         m_recs->open();
     if (!m_artists->isOpen())
@@ -547,6 +549,7 @@ void TRecordsF::prepareToShow()
 bool TRecordsF::finishClosing()
 {
     m_quiet = true;
+    m_sleeves->windowClosing();
     if (m_recs->isEditing()) {
         commitArtistBoxes();
         const bool keep = !m_recs->string(QStringLiteral("ARTISTA")).trimmed().isEmpty()
