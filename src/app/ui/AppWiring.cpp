@@ -12,6 +12,7 @@
 #include "strips/PrintStripsCommand.h"
 #include "records/ui/RecordGraphics.h"
 #include "records/ui/TRecordsF.h"
+#include "reports/ui/TReportsF.h"
 #include "strips/ui/TTStripsF.h"
 #include "utils/BackupCommands.h"
 #include "utils/ui/TBackupF.h"
@@ -67,6 +68,8 @@ void wireAreaWindows()
         return window;
     });
     startUpHooks().loadPrintSetting = [] { ReloadHiddenStripSettings(choosePicture); };
+
+    AreaWindows::setFactory(Area::Reports, [](QWidget *parent) { return new TReportsF(parent); });
 
     AreaWindows::setFactory(Area::Preferences, [](QWidget *parent) { return new TPrefsF(parent); });
 
