@@ -18,6 +18,7 @@
 #include "utils/ui/TBackupF.h"
 #include "utils/ui/TRestoreF.h"
 #include "utils/RenumberCommand.h"
+#include "reports/ReportCommand.h"
 #include "utils/ui/TUtilsF.h"
 #include "io/ui/TImportCSVF.h"
 #include "io/ui/TRecordExportF.h"
@@ -145,4 +146,13 @@ void wireBatchCommands()
                        QStringLiteral("the order entered (default) or title strip artist order")},
                       {QStringLiteral("--start"), QStringLiteral("N"), QStringLiteral("the first number (default 1000)")}},
                      runRenumberCommand});
+    addBatchCommand({QStringLiteral("--print-report"), QStringLiteral("FILE"),
+                     QStringLiteral("write every record as a grid report to a PDF file"),
+                     {{QStringLiteral("--grid"), QStringLiteral("NAME"),
+                       QStringLiteral("the grid setting (default: the current one)")},
+                      {QStringLiteral("--title"), QStringLiteral("TEXT"), QStringLiteral("the report's title")}},
+                     [](const BatchRequest &request, QTextStream &out, QTextStream &err) {
+                         return printReportToPdf(request.value, request.options.value(QStringLiteral("--grid")),
+                                                 request.options.value(QStringLiteral("--title")), out, err);
+                     }});
 }

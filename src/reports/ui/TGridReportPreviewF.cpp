@@ -9,6 +9,8 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
+#include <QToolButton>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSetupDialog>
@@ -83,31 +85,42 @@ void TGridReportPreviewF::build()
     m_page->setObjectName(QStringLiteral("LbPage"));
     tools->addWidget(m_page);
     tools->addSeparator();
+    // The bars and the page header and footer: one drop-down of toggles.
+    auto *options = new QMenu(this);
+    options->setObjectName(QStringLiteral("PmOptions"));
     auto toggle = [&](const char *name, const QString &text, bool on, std::function<void(bool)> changed) {
-        QAction *a = add(name, text, nullptr);
+        QAction *a = options->addAction(text);
+        a->setObjectName(QLatin1String(name));
+        m_actions.insert(QLatin1String(name), a);
         a->setCheckable(true);
         a->setChecked(on);
         connect(a, &QAction::toggled, this, std::move(changed));
         return a;
     };
-    toggle("MnMarginBar", QStringLiteral("Margins"), m_settings.marginBar, [this](bool on) {
+    toggle("MnMarginBar", QStringLiteral("Show the Margins Bar"), m_settings.marginBar, [this](bool on) {
         m_settings.marginBar = on;
         showBars();
     });
-    toggle("MnStatusBar", QStringLiteral("Status Bar"), m_settings.statusBar, [this](bool on) {
+    toggle("MnStatusBar", QStringLiteral("Show the Status Bar"), m_settings.statusBar, [this](bool on) {
         m_settings.statusBar = on;
         showBars();
     });
-    QAction *header = toggle("MnPageHeader", QStringLiteral("Page Header"), m_settings.pageHeader, [this](bool on) {
+    QAction *header = toggle("MnPageHeader", QStringLiteral("Print Page Header"), m_settings.pageHeader, [this](bool on) {
         m_settings.pageHeader = on;
         relayout();
     });
-    QAction *footer = toggle("MnPageFooter", QStringLiteral("Page Footer"), m_settings.pageFooter, [this](bool on) {
+    QAction *footer = toggle("MnPageFooter", QStringLiteral("Print Page Footer"), m_settings.pageFooter, [this](bool on) {
         m_settings.pageFooter = on;
         relayout();
     });
     header->setVisible(bool(m_layout));
     footer->setVisible(bool(m_layout));
+    auto *optionsButton = new QToolButton;
+    optionsButton->setObjectName(QStringLiteral("BtOptions"));
+    optionsButton->setText(QStringLiteral("Options"));
+    optionsButton->setMenu(options);
+    optionsButton->setPopupMode(QToolButton::InstantPopup);
+    tools->addWidget(optionsButton);
     tools->addSeparator();
     add("MnClose", QStringLiteral("Close"), [this] { accept(); });
 

@@ -1,4 +1,5 @@
 #include "reports/GridReportPrint.h"
+#include "reports/ReportCommand.h"
 #include "reports/ReportGrid.h"
 #include "reports/ReportGroups.h"
 
@@ -8,6 +9,7 @@
 #include "platform/IniFile.h"
 
 #include <QFile>
+#include <QTextStream>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -265,4 +267,31 @@ TEST(GridReportPages, HeadingsOnEveryPageAndThePageHeaderAndFooter)
     }
     // The scaled columns fill the width between the margins.
     EXPECT_DOUBLE_EQ(report.setup().columnWidth, 7.5);
+}
+
+TEST_F(ReportGroupsTest, TheCommandLinePrintsANamedGridSetting)
+{
+    const GridColumns cols = ReportGrid::columns({});
+    ReportGrid::Setting s;
+    s.layout = GridLayout::design(cols);
+    s.groups = {"STYLE"};
+    s.look.footer = true;
+    ASSERT_TRUE(ReportGrid::save(programFolders().grids, "Styles", s, cols));
+    QString outText;
+    QString errText;
+    QTextStream out(&outText);
+    QTextStream err(&errText);
+    const QString pdf = home.path() + "/styles.pdf";
+    EXPECT_EQ(printReportToPdf(pdf, "Styles", "By Style", out, err), 0) << errText.toStdString();
+    EXPECT_EQ(outText.trimmed().toStdString().substr(0, 19), "7 records on 1 page");
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5).startsWith("%PDF-"));
+
+    EXPECT_EQ(printReportToPdf(home.path() + "/x.pdf", "Missing", QString(), out, err), 1);
+    EXPECT_TRUE(errText.contains("There is no grid setting \"Missing\""));
+    EXPECT_EQ(printReportToPdf(programFolders().data + "x.pdf", QString(), QString(), out, err), 1)
+        << "never into the data folder";
+    EXPECT_EQ(printReportToPdf(home.path() + "/current.pdf", QString(), QString(), out, err), 0)
+        << "the current setting prints even before it was first saved";
 }
