@@ -60,6 +60,20 @@ void BM_GroupByStyle(benchmark::State &state)
     }
 }
 
+// The groups alone, on a model already sorted for them.
+void BM_GroupsOnly(benchmark::State &state)
+{
+    const QSqlDatabase db = catalogue();
+    GridModel m(db, QStringLiteral("recs"), QStringLiteral("RLOC"), ReportGrid::columns({}));
+    m.setSortKeys(sortWithGroups({QStringLiteral("STYLE")}, {{QStringLiteral("DISPARTIST"), Qt::AscendingOrder}}));
+    m.refresh();
+    for (auto _ : state) {
+        ReportGroups groups;
+        groups.build(db, m, {QStringLiteral("STYLE")});
+        state.counters["groups"] = double(groups.topLevel().size());
+    }
+}
+
 // 10,000 rows, grouped by style, five columns and the summary, to PDF.
 void BM_Print10000Rows(benchmark::State &state)
 {
@@ -95,6 +109,7 @@ void BM_Print10000Rows(benchmark::State &state)
 
 BENCHMARK(BM_OpenModel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GroupByStyle)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GroupsOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Print10000Rows)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)

@@ -3,7 +3,6 @@
 #include "platform/GridModel.h"
 
 #include <QFont>
-#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -66,18 +65,37 @@ bool ReportGroups::build(const QSqlDatabase &db, const GridModel &model, const Q
         return true;
     m_columns = names;
 
-    // The names are the model's declared columns only.
-    QString sql = QStringLiteral("SELECT \"%1\"").arg(model.keyColumn());
-    for (const QString &n : std::as_const(names))
-        sql += QStringLiteral(", \"%1\"").arg(n);
+    // One aggregate in the order the model sorts its rows (its sort starts
+    // with the group columns), so the groups follow one another as the rows
+    // do: each group's rows are the next rowCount rows of the model. The
+    // names are the model's declared columns only.
+    QStringList select;
+    QStringList groupBy;
+    QStringList orderBy;
+    for (const QString &n : std::as_const(names)) {
+        const GridColumn &c = model.columns()[model.columnIndex(n)];
+        const QString term = QStringLiteral("\"%1\"").arg(n) + (c.isText() ? QStringLiteral(" COLLATE NOCASE") : QString());
+        select << QStringLiteral("\"%1\"").arg(n);
+        groupBy << term;
+        Qt::SortOrder order = Qt::AscendingOrder;
+        for (const SortKey &k : model.sortKeys())
+            if (k.column.compare(n, Qt::CaseInsensitive) == 0) {
+                order = k.order;
+                break;
+            }
+        orderBy << term + (order == Qt::AscendingOrder ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
+    }
     const bool hasCost = model.columnIndex(QStringLiteral("RECCOST")) >= 0;
     const bool hasValue = model.columnIndex(QStringLiteral("RECVAL")) >= 0;
-    sql += hasCost ? QStringLiteral(", RECCOST") : QStringLiteral(", 0");
-    sql += hasValue ? QStringLiteral(", RECVAL") : QStringLiteral(", 0");
-    sql += QStringLiteral(" FROM \"%1\"").arg(model.table());
+    QString sql = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + QStringLiteral(", COUNT(*)")
+        + (hasCost ? QStringLiteral(", total(RECCOST)") : QStringLiteral(", 0"))
+        + (hasValue ? QStringLiteral(", total(RECVAL)") : QStringLiteral(", 0"))
+        + QStringLiteral(" FROM \"%1\"").arg(model.table());
     const SqlFragment where = model.whereSql();
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where.sql;
+    sql += QStringLiteral(" GROUP BY ") + groupBy.join(QStringLiteral(", ")) + QStringLiteral(" ORDER BY ")
+        + orderBy.join(QStringLiteral(", "));
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(sql)) {
@@ -92,39 +110,26 @@ bool ReportGroups::build(const QSqlDatabase &db, const GridModel &model, const Q
             *error = q.lastError().text();
         return false;
     }
-    struct Values {
-        QVariantList groups;
-        double cost = 0;
-        double value = 0;
-    };
-    const int levels = int(names.size());
-    QHash<qint64, Values> byKey;
-    byKey.reserve(model.keys().size());
-    while (q.next()) {
-        Values v;
-        for (int i = 0; i < levels; ++i)
-            v.groups << q.value(1 + i);
-        v.cost = q.value(1 + levels).toDouble();
-        v.value = q.value(2 + levels).toDouble();
-        byKey.insert(q.value(0).toLongLong(), v);
-    }
 
-    // Walks the rows in the model's order; a change of value at a level
-    // starts a new group there and at every level inside it.
+    // A change of value at a level starts a new group there and at every
+    // level inside it.
+    const int levels = int(names.size());
     QList<int> open(levels, -1);
-    const QVector<qint64> &keys = model.keys();
-    for (int row = 0; row < keys.size(); ++row) {
-        const Values v = byKey.value(keys[row]);
+    int row = 0;
+    while (q.next()) {
+        const int count = q.value(levels).toInt();
+        const double cost = q.value(levels + 1).toDouble();
+        const double value = q.value(levels + 2).toDouble();
         int startLevel = levels;
         for (int l = 0; l < levels; ++l)
-            if (open[l] < 0 || !sameGroupValue(m_groups[open[l]].value, v.groups.value(l))) {
+            if (open[l] < 0 || !sameGroupValue(m_groups[open[l]].value, q.value(l))) {
                 startLevel = l;
                 break;
             }
         for (int l = startLevel; l < levels; ++l) {
             ReportGroup g;
             g.level = l;
-            g.value = v.groups.value(l);
+            g.value = q.value(l);
             g.firstRow = row;
             g.parent = l == 0 ? -1 : open[l - 1];
             const int index = int(m_groups.size());
@@ -139,10 +144,11 @@ bool ReportGroups::build(const QSqlDatabase &db, const GridModel &model, const Q
         }
         for (int l = 0; l < levels; ++l) {
             ReportGroup &g = m_groups[open[l]];
-            ++g.rowCount;
-            g.cost += v.cost;
-            g.value2 += v.value;
+            g.rowCount += count;
+            g.cost += cost;
+            g.value2 += value;
         }
+        row += count;
     }
     return true;
 }
