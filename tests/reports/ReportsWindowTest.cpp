@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
@@ -248,6 +249,13 @@ TEST_F(ReportsWindow, TheFilterLineIsLeftOutWhenTheFilterDisplayIsHidden)
     EXPECT_FALSE(w.reportContent().filterText.isEmpty());
     w.setFilterPosition(2);
     EXPECT_TRUE(w.reportContent().filterText.isEmpty());
+    // Grouped, the grid and its filter bar give way to the tree: the filter
+    // is named under it.
+    w.setGrouping({"LOCATION"});
+    auto *summary = w.findChild<QLabel *>("LbGroupSummary");
+    EXPECT_TRUE(summary->isVisibleTo(&w));
+    EXPECT_TRUE(summary->text().contains("Records: 30")) << summary->text().toStdString();
+    EXPECT_TRUE(summary->text().contains("Filter: ")) << summary->text().toStdString();
 }
 
 TEST_F(ReportsWindow, TheGroupedReportPrintsTheSumsOfTheTable)

@@ -134,7 +134,11 @@ void TReportsF::buildUi()
     // The footer follows the grid's columns; its count follows column moves.
     connect(m_grid->header(), &QHeaderView::sectionMoved, this, [this] { placeFooterCount(); });
     connect(m_grid->header(), &QHeaderView::sectionResized, this, [this] { placeFooterCount(); });
-    connect(m_model, &GridModel::filterChanged, this, [this] { rebuildGroups(); });
+    connect(m_model, &GridModel::filterChanged, this, [this] {
+        rebuildGroups();
+        m_groupSummary->setVisible(m_look.footer || m_model->isFiltered());
+        updateSummaryText();
+    });
     connect(m_model, &GridModel::sortChanged, this, [this] {
         if (!m_groupColumns.isEmpty() && !m_loading)
             rebuildGroups();
@@ -503,7 +507,7 @@ void TReportsF::setFooterShown(bool on)
     m_look.footer = on;
     if (auto *footer = findChild<ReportFooter *>())
         footer->setVisible(on);
-    m_groupSummary->setVisible(on);
+    m_groupSummary->setVisible(on || m_model->isFiltered());
     if (m_footer->isChecked() != on) {
         const bool loading = std::exchange(m_loading, true);
         m_footer->setChecked(on);
@@ -542,10 +546,13 @@ void TReportsF::updateSummaryText()
 {
     const int cost = m_model->columnIndex(QStringLiteral("RECCOST"));
     const int value = m_model->columnIndex(QStringLiteral("RECVAL"));
-    m_groupSummary->setText(QStringLiteral("Records: %1    Cost: %2    Value: %3")
-                                .arg(m_model->rowCount())
-                                .arg(m_model->formatCurrency(m_model->sum(cost)),
-                                     m_model->formatCurrency(m_model->sum(value))));
+    // Grouped, the grid's filter bar is out of sight: the filter is named here.
+    QString text = QStringLiteral("Records: %1    Cost: %2    Value: %3")
+                       .arg(m_model->rowCount())
+                       .arg(m_model->formatCurrency(m_model->sum(cost)), m_model->formatCurrency(m_model->sum(value)));
+    if (m_model->isFiltered())
+        text += QStringLiteral("    Filter: ") + m_model->filterText();
+    m_groupSummary->setText(text);
 }
 
 // --- Grouping -------------------------------------------------------------
