@@ -17,11 +17,13 @@
 #include "strips/PrintStripsCommand.h"
 #include "records/ui/RecordGraphics.h"
 #include "records/ui/TRecordsF.h"
+#include "reports/ui/TReportsF.h"
 #include "strips/ui/TTStripsF.h"
 #include "utils/BackupCommands.h"
 #include "utils/ui/TBackupF.h"
 #include "utils/ui/TRestoreF.h"
 #include "utils/RenumberCommand.h"
+#include "reports/ReportCommand.h"
 #include "utils/ui/TUtilsF.h"
 #include "io/ui/TDiscogsF.h"
 #include "io/ui/TImpDiscogsF.h"
@@ -83,6 +85,8 @@ void wireAreaWindows()
         return window;
     });
     startUpHooks().loadPrintSetting = [] { ReloadHiddenStripSettings(choosePicture); };
+
+    AreaWindows::setFactory(Area::Reports, [](QWidget *parent) { return new TReportsF(parent); });
 
     AreaWindows::setFactory(Area::Preferences, [](QWidget *parent) { return new TPrefsF(parent); });
 
@@ -206,4 +210,13 @@ void wireBatchCommands()
                        QStringLiteral("the order entered (default) or title strip artist order")},
                       {QStringLiteral("--start"), QStringLiteral("N"), QStringLiteral("the first number (default 1000)")}},
                      runRenumberCommand});
+    addBatchCommand({QStringLiteral("--print-report"), QStringLiteral("FILE"),
+                     QStringLiteral("write every record as a grid report to a PDF file"),
+                     {{QStringLiteral("--grid"), QStringLiteral("NAME"),
+                       QStringLiteral("the grid setting (default: the current one)")},
+                      {QStringLiteral("--title"), QStringLiteral("TEXT"), QStringLiteral("the report's title")}},
+                     [](const BatchRequest &request, QTextStream &out, QTextStream &err) {
+                         return printReportToPdf(request.value, request.options.value(QStringLiteral("--grid")),
+                                                 request.options.value(QStringLiteral("--title")), out, err);
+                     }});
 }

@@ -159,6 +159,8 @@ void RecordCommands::buildMenuBar()
     QMenu *infoLines = m_tools->addMenu(QStringLiteral("&Info Lines"));
     addToMenu(infoLines, "MnConfigInfoLines", QStringLiteral("&Configure Info Lines"));
     addToMenu(infoLines, "MnRebuildInfoLines", QStringLiteral("&Rebuild All Info Lines"));
+    addToMenu(m_tools, "MnCostValue", QStringLiteral("Cost and &Value Adjustments"));
+    addToMenu(m_tools, "MnCostValueInfo", QStringLiteral("&More Cost and Value Info"));
     m_tools->addSeparator();
     addToMenu(m_tools, "MnPreferences", QStringLiteral("Pr&eferences"))->setVisible(false);
 }

@@ -207,6 +207,8 @@ void TRecordsF::wireCommands()
     run("MnRebuildDispArtist", [this] { runRule([this] { m_rules->rebuildDisplayArtist(); }); });
     run("MnConfigInfoLines", [this] { configureInfoLines(); });
     run("MnRebuildInfoLines", [this] { rebuildAllInfoLines(); });
+    run("MnCostValue", [this] { costValueAdjustments(); });
+    run("MnCostValueInfo", [this] { costValueInfo(); });
     run("PmFilterA", [this] { filterOnArtist(m_recs->string(QStringLiteral("ARTISTA"))); });
     run("PmFilterB", [this] { filterOnArtist(m_recs->string(QStringLiteral("ARTISTB"))); });
     run("PmBackground", [this] { m_graphics->changeBackground(); });

@@ -112,6 +112,9 @@ public:
     // Tools, Info Lines.
     void configureInfoLines();
     void rebuildAllInfoLines();
+    // Tools, "Cost and Value Adjustments" and "More Cost and Value Info".
+    void costValueAdjustments();
+    void costValueInfo();
 
     // Tab stops and upper case from settings().tabStops.
     void applyTabStopsAndCase();

@@ -1,0 +1,311 @@
+#include "reports/GridReportPrint.h"
+
+#include "platform/GridModel.h"
+#include "platform/IniFile.h"
+#include "records/ListReport.h"
+#include "reports/ReportGroups.h"
+
+#include <QDir>
+#include <QLocale>
+
+namespace GridReportPrint {
+
+namespace {
+
+constexpr double kBand = 0.2;       // one printed line, inches
+constexpr double kIndent = 0.15;    // per group level
+const QColor kTitleBlue(0, 0, 255);
+
+QString footerCell(const GridModel &m, int column, int countColumn, int count, double cost, double value)
+{
+    const QString name = m.columns()[column].name;
+    if (name == QLatin1String("RECCOST"))
+        return m.formatCurrency(cost);
+    if (name == QLatin1String("RECVAL"))
+        return m.formatCurrency(value);
+    if (column == countColumn)
+        return QStringLiteral("Count: ") + QString::number(count);
+    return QString();
+}
+
+QString cellText(const GridModel &m, int row, int column)
+{
+    if (m.columns()[column].type == GridColumn::Type::Bool)
+        return m.value(row, column).toBool() ? QStringLiteral("Yes") : QString();
+    return m.displayText(row, column);
+}
+
+} // namespace
+
+PrintSettings loadSettings(const QString &reportsFolder)
+{
+    const IniFile ini(QDir(reportsFolder).filePath(QLatin1String(SettingsFileName)));
+    PrintSettings s;
+    const QString page = QStringLiteral("Page");
+    const double w = ini.readFloat(page, QStringLiteral("PaperWidth"), s.paper.width());
+    const double h = ini.readFloat(page, QStringLiteral("PaperHeight"), s.paper.height());
+    if (w >= 2 && h >= 2 && w <= 50 && h <= 50)
+        s.paper = QSizeF(w, h);
+    auto margin = [&](const char *key, double d) {
+        const double v = ini.readFloat(page, QLatin1String(key), d);
+        return v >= 0 && v < 3 ? v : d;
+    };
+    s.margins = QMarginsF(margin("MarginLeft", 0.5), margin("MarginTop", 0.5), margin("MarginRight", 0.5),
+                          margin("MarginBottom", 0.5));
+    const QString r = QStringLiteral("Reports");
+    s.marginBar = ini.readBool(r, QStringLiteral("MarginBar"), false);
+    s.statusBar = ini.readBool(r, QStringLiteral("StatusBar"), false);
+    s.pageHeader = ini.readBool(r, QStringLiteral("PageHeader"), true);
+    s.pageFooter = ini.readBool(r, QStringLiteral("PageFooter"), false);
+    return s;
+}
+
+bool saveSettings(const QString &reportsFolder, const PrintSettings &s)
+{
+    IniFile ini(QDir(reportsFolder).filePath(QLatin1String(SettingsFileName)));
+    const QString page = QStringLiteral("Page");
+    const QString r = QStringLiteral("Reports");
+    return ini.writeFloat(page, QStringLiteral("PaperWidth"), s.paper.width())
+        && ini.writeFloat(page, QStringLiteral("PaperHeight"), s.paper.height())
+        && ini.writeFloat(page, QStringLiteral("MarginLeft"), s.margins.left())
+        && ini.writeFloat(page, QStringLiteral("MarginTop"), s.margins.top())
+        && ini.writeFloat(page, QStringLiteral("MarginRight"), s.margins.right())
+        && ini.writeFloat(page, QStringLiteral("MarginBottom"), s.margins.bottom())
+        && ini.writeBool(r, QStringLiteral("MarginBar"), s.marginBar)
+        && ini.writeBool(r, QStringLiteral("StatusBar"), s.statusBar)
+        && ini.writeBool(r, QStringLiteral("PageHeader"), s.pageHeader)
+        && ini.writeBool(r, QStringLiteral("PageFooter"), s.pageFooter);
+}
+
+Content collect(const Source &src)
+{
+    Content out;
+    out.title = src.title;
+    out.filterText = src.filterText;
+    const GridModel &m = *src.model;
+    QList<int> columns;
+    for (const auto &[column, width] : src.visibleColumns) {
+        if (column < 0 || column >= m.columns().size())
+            continue;
+        const GridColumn &c = m.columns()[column];
+        out.columns << Column{c.caption, width, c.isNumeric()};
+        columns << column;
+    }
+    QList<int> rows = src.rows;
+    if (!src.onlyRows) {
+        rows.clear();
+        rows.reserve(m.rowCount());
+        for (int r = 0; r < m.rowCount(); ++r)
+            rows << r;
+    }
+
+    auto footerLine = [&](Line::Kind kind, int level, int count, double cost, double value) {
+        Line l;
+        l.kind = kind;
+        l.level = level;
+        for (int c : std::as_const(columns))
+            l.cells << footerCell(m, c, src.countColumn, count, cost, value);
+        return l;
+    };
+
+    const int costColumn = m.columnIndex(QStringLiteral("RECCOST"));
+    const int valueColumn = m.columnIndex(QStringLiteral("RECVAL"));
+    const bool grouped = src.groups && !src.groups->isEmpty();
+    struct Open {
+        int group;
+        int count = 0;
+        double cost = 0;
+        double value = 0;
+    };
+    QList<Open> open; // outermost first
+    auto closeTo = [&](int keep) {
+        while (open.size() > keep) {
+            const Open o = open.takeLast();
+            out.lines << footerLine(Line::Kind::GroupFooter, int(open.size()), o.count, o.cost, o.value);
+        }
+    };
+
+    for (int row : std::as_const(rows)) {
+        if (grouped) {
+            QList<int> chain;
+            for (int g = src.groups->innermostOf(row); g >= 0; g = src.groups->groups()[g].parent)
+                chain.prepend(g);
+            int same = 0;
+            while (same < open.size() && same < chain.size() && open[same].group == chain[same])
+                ++same;
+            closeTo(same);
+            for (int i = same; i < chain.size(); ++i) {
+                const ReportGroup &g = src.groups->groups()[chain[i]];
+                const int column = m.columnIndex(src.groups->columns().value(g.level));
+                QString value = column >= 0 ? cellText(m, g.firstRow, column) : g.value.toString();
+                if (value.isEmpty())
+                    value = QStringLiteral("(blank)");
+                Line header;
+                header.kind = Line::Kind::GroupHeader;
+                header.level = i;
+                header.text = (column >= 0 ? m.columns()[column].caption : QString()) + QStringLiteral(": ") + value;
+                out.lines << header;
+                open << Open{chain[i]};
+            }
+            const double cost = costColumn >= 0 ? m.value(row, costColumn).toDouble() : 0;
+            const double value = valueColumn >= 0 ? m.value(row, valueColumn).toDouble() : 0;
+            for (Open &o : open) {
+                ++o.count;
+                o.cost += cost;
+                o.value += value;
+            }
+        }
+        Line l;
+        l.level = int(open.size());
+        for (int c : std::as_const(columns))
+            l.cells << cellText(m, row, c);
+        out.lines << l;
+    }
+    closeTo(0);
+    if (src.footer)
+        out.lines << footerLine(Line::Kind::Summary, 0, m.rowCount(), m.sum(costColumn), m.sum(valueColumn));
+    return out;
+}
+
+BandReport makeReport(const Content &content, const PrintSettings &settings, const QDate &printedOn)
+{
+    BandPageSetup setup;
+    setup.paperSize = settings.paper;
+    setup.topMargin = settings.margins.top() + (settings.pageHeader ? 0.25 : 0.0);
+    setup.bottomMargin = settings.margins.bottom() + (settings.pageFooter ? 0.25 : 0.0);
+    const double left = settings.margins.left();
+    const double width = qMax(1.0, settings.paper.width() - left - settings.margins.right());
+    setup.columnLefts = {left};
+    setup.columnWidth = width;
+    setup.bandHeight = kBand;
+    setup.bandGap = 0;
+
+    // Column spans on the page: the grid's widths scaled to the page width.
+    int total = 0;
+    for (const Column &c : content.columns)
+        total += qMax(1, c.width);
+    QList<std::pair<double, double>> spans;
+    double x = 0;
+    for (const Column &c : content.columns) {
+        const double w = total > 0 ? width * qMax(1, c.width) / total : 0;
+        spans << std::pair{x, w};
+        x += w;
+    }
+
+    // The bands page by page: the title, a blank line and the filter line on
+    // the first page, the column headings at the top of every page.
+    enum class Kind { Title, Blank, Filter, Headings, Line };
+    struct Band {
+        Kind kind;
+        int line = -1;
+    };
+    QList<Band> bands;
+    const int perPage = setup.rowsPerColumn();
+    int next = 0;
+    bool first = true;
+    do {
+        int used = 0;
+        auto push = [&](Kind k, int line = -1) {
+            bands << Band{k, line};
+            ++used;
+        };
+        if (first) {
+            push(Kind::Title);
+            push(Kind::Blank);
+            if (!content.filterText.isEmpty())
+                push(Kind::Filter);
+        }
+        push(Kind::Headings);
+        while (used < perPage && next < content.lines.size())
+            push(Kind::Line, next++);
+        first = false;
+    } while (next < content.lines.size());
+    const int pages = qMax(1, (int(bands.size()) + perPage - 1) / perPage);
+
+    const QFont font = listFont(9);
+    const QFont bold = listFont(9, true);
+    QFont titleFont = listFont(14, true); // 19 pixels
+    const double paperHeight = settings.paper.height();
+    const double originY = setup.topMargin;
+    const QString date = QLocale::c().toString(printedOn, QStringLiteral("MMMM d, yyyy"));
+
+    auto cells = [=](QList<BandElement> &out, const QStringList &texts, const QFont &f, int level) {
+        for (int i = 0; i < spans.size() && i < texts.size(); ++i) {
+            if (texts[i].isEmpty())
+                continue;
+            const double indent = i == 0 ? level * kIndent : 0;
+            const double w = qMax(0.05, spans[i].second - 0.06 - indent);
+            const bool right = content.columns[i].alignRight;
+            out << BandElement::textLine(spans[i].first + 0.03 + indent, 0.03, w, elideToWidth(texts[i], f, w), f,
+                                         right ? Qt::AlignRight : Qt::AlignLeft);
+        }
+    };
+
+    auto filler = [=](int index, QList<BandElement> &out) {
+        const Band band = bands.value(index, Band{Kind::Blank});
+        switch (band.kind) {
+        case Kind::Title:
+            out << BandElement::textLine(0, -0.05, width, content.title, titleFont, Qt::AlignHCenter, kTitleBlue)
+                       .named(QStringLiteral("title"));
+            break;
+        case Kind::Filter:
+            out << BandElement::textLine(0, 0.03, width, QStringLiteral("Filter: ") + content.filterText, font)
+                       .named(QStringLiteral("filter"));
+            break;
+        case Kind::Headings: {
+            QStringList captions;
+            for (const Column &c : content.columns)
+                captions << c.caption;
+            out << BandElement::rectangle(QRectF(0, 0, width, kBand), QColor(0x80, 0x80, 0x80), QColor(0xC0, 0xC0, 0xC0));
+            cells(out, captions, bold, 0);
+            break;
+        }
+        case Kind::Line: {
+            const Line &l = content.lines[band.line];
+            switch (l.kind) {
+            case Line::Kind::Row:
+                cells(out, l.cells, font, l.level);
+                break;
+            case Line::Kind::GroupHeader:
+                out << BandElement::rectangle(QRectF(l.level * kIndent, 0.01, width - l.level * kIndent, kBand - 0.02),
+                                              QColor(0xC8, 0xC8, 0xC8), QColor(0xEE, 0xEE, 0xEE));
+                out << BandElement::textLine(l.level * kIndent + 0.05, 0.03, width, l.text, bold);
+                break;
+            case Line::Kind::GroupFooter:
+                out << BandElement::lineFromTo(QPointF(l.level * kIndent, 0.01), QPointF(width, 0.01),
+                                               QColor(0x90, 0x90, 0x90));
+                cells(out, l.cells, bold, l.level);
+                break;
+            case Line::Kind::Summary:
+                out << BandElement::lineFromTo(QPointF(0, 0.01), QPointF(width, 0.01), Qt::black, 1.0);
+                cells(out, l.cells, bold, 0);
+                break;
+            }
+            break;
+        }
+        case Kind::Blank:
+            break;
+        }
+        // The page's first band carries the page header and footer, placed
+        // on the paper by undoing the band's own offset.
+        if (index % perPage == 0) {
+            const int page = index / perPage + 1;
+            const QString pageText = QStringLiteral("Page %1 of %2").arg(page).arg(pages);
+            if (settings.pageHeader) {
+                const double top = settings.margins.top() - originY;
+                out << BandElement::textLine(0, top, width, date, font).named(QStringLiteral("headerDate"));
+                out << BandElement::textLine(0, top, width, pageText, font, Qt::AlignRight)
+                           .named(QStringLiteral("headerPage"));
+            }
+            if (settings.pageFooter) {
+                const double top = paperHeight - settings.margins.bottom() - 0.18 - originY;
+                out << BandElement::textLine(0, top, width, date, font).named(QStringLiteral("footerDate"));
+                out << BandElement::textLine(0, top, width, pageText, font, Qt::AlignRight)
+                           .named(QStringLiteral("footerPage"));
+            }
+        }
+    };
+    return BandReport(setup, qMax(1, int(bands.size())), filler);
+}
+
+} // namespace GridReportPrint

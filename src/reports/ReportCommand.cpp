@@ -1,0 +1,97 @@
+#include "reports/ReportCommand.h"
+
+#include "app/Database.h"
+#include "app/ProgramFolders.h"
+#include "app/Settings.h"
+#include "platform/GridModel.h"
+#include "reports/GridReportPrint.h"
+#include "reports/ReportGrid.h"
+#include "reports/ReportGroups.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace {
+
+bool isInside(const QString &file, const QString &folder)
+{
+    if (folder.isEmpty())
+        return false;
+    const QString f = QFileInfo(folder).canonicalFilePath();
+    const QString dir = QFileInfo(QFileInfo(file).absolutePath()).canonicalFilePath();
+    return !f.isEmpty() && (dir == f || dir.startsWith(f + QLatin1Char('/')));
+}
+
+} // namespace
+
+int printReportToPdf(const QString &pdfFile, const QString &gridName, const QString &title, QTextStream &out,
+                     QTextStream &err)
+{
+    const ProgramFolders &folders = programFolders();
+    if (pdfFile.isEmpty()) {
+        err << "No PDF file was named.\n";
+        return 1;
+    }
+    const QString shown = QDir::toNativeSeparators(pdfFile);
+    if (isInside(pdfFile, folders.data) || isInside(pdfFile, folders.defaultData)) {
+        err << shown << " lies in the program's data folders; reports are not written there.\n";
+        return 1;
+    }
+    QFile existing(pdfFile);
+    if (existing.exists() && existing.size() > 0
+        && (!existing.open(QIODevice::ReadOnly) || !existing.read(5).startsWith("%PDF-"))) {
+        err << shown << " is not a PDF file and is left as it is.\n";
+        return 1;
+    }
+
+    const QString name = gridName.isEmpty() ? ReportGrid::currentGridName(settingsFilePath(folders.data)) : gridName;
+    // A grid setting asked for by name must exist; the current one may not
+    // have been saved yet (the design columns print then).
+    if (!gridName.isEmpty() && !ReportGrid::availableNames(folders.grids).contains(name)) {
+        err << "There is no grid setting \"" << name << "\" in " << QDir::toNativeSeparators(folders.grids) << ".\n";
+        return 1;
+    }
+    GridModel model(Database::connection(), QStringLiteral("recs"), QStringLiteral("RLOC"),
+                    ReportGrid::columns(settings().customFields));
+    const ReportGrid::Currency currency = ReportGrid::currency(settings().prefs.currencySymbol);
+    model.setCurrencyFormat(currency.symbol, currency.after);
+    const ReportGrid::Setting setting = ReportGrid::load(folders.grids, name, model.columns());
+    model.setSortKeys(sortWithGroups(setting.groups, setting.layout.sort.isEmpty()
+                                                         ? QList<SortKey>{{QStringLiteral("DISPARTIST"), Qt::AscendingOrder}}
+                                                         : setting.layout.sort));
+    if (!model.refresh()) {
+        err << model.lastError() << "\n";
+        return 1;
+    }
+    ReportGroups groups;
+    QString error;
+    if (!groups.build(Database::connection(), model, setting.groups, &error)) {
+        err << error << "\n";
+        return 1;
+    }
+
+    GridReportPrint::Source source;
+    source.model = &model;
+    source.groups = &groups;
+    QList<int> visible;
+    for (const GridLayout::Column &c : setting.layout.normalized(model.columns()).columns)
+        if (c.visible) {
+            source.visibleColumns << std::pair{model.columnIndex(c.name), c.width};
+            visible << model.columnIndex(c.name);
+        }
+    source.footer = setting.look.footer;
+    source.countColumn = ReportGrid::footerCountColumn(model.columns(), visible);
+    source.title = title.isEmpty() ? QStringLiteral("Report Title") : title;
+    const BandReport report = GridReportPrint::makeReport(
+        GridReportPrint::collect(source), GridReportPrint::loadSettings(folders.reports), QDate::currentDate());
+    if (!report.writePdf(pdfFile, &error, source.title)) {
+        err << shown << " could not be written: " << error << "\n";
+        return 1;
+    }
+    out << model.rowCount() << " records on " << report.pageCount()
+        << (report.pageCount() == 1 ? " page" : " pages") << " written to " << shown << "\n";
+    return 0;
+}

@@ -1,0 +1,377 @@
+#include "ConnectedHome.h"
+#include "DialogScripts.h"
+#include "ScriptedPrompter.h"
+#include "WindowPictures.h"
+#include "platform/GridModel.h"
+#include "platform/IniFile.h"
+#include "platform/ui/DataGrid.h"
+#include "reports/ui/ReportFooter.h"
+#include "reports/ui/TDelGridF.h"
+#include "reports/ui/TGridReportPreviewF.h"
+#include "reports/ui/TReportsF.h"
+#include "reports/ui/TSavedReportsF.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTreeView>
+#include <gtest/gtest.h>
+
+using homedb::exec;
+using homedb::scalar;
+
+namespace {
+
+class ReportsWindow : public ::testing::Test
+{
+protected:
+    ReportsWindow() : home({QStringLiteral("SL6Data.db")})
+    {
+        exec("DELETE FROM recs");
+        const char *styles[] = {"ROCK", "COUNTRY", "DOO WOP", "ROCK", "COUNTRY", "ROCK"};
+        for (int i = 0; i < 60; ++i) {
+            QSqlQuery q(Database::connection());
+            q.prepare("INSERT INTO recs (RECNUM, ARTISTA, DISPARTIST, SONGA, SONGB, STYLE, LOCATION, RECCOST, RECVAL,"
+                      " RECQTY) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1)");
+            const QString artist = QStringLiteral("ARTIST %1").arg(i, 2, 10, QLatin1Char('0'));
+            for (const QVariant &v : QVariantList{i + 1, artist, artist, QStringLiteral("A SIDE %1").arg(i),
+                                                  QStringLiteral("B SIDE %1").arg(i), styles[i % 6],
+                                                  i % 2 ? "Den" : "Hall", 0.25 * (i % 7), 1.5 * (i % 5) + 0.1})
+                q.addBindValue(v);
+            EXPECT_TRUE(q.exec());
+        }
+    }
+
+    // Makes a distinctive arrangement: Style and Cost shown, Style moved
+    // first and widened, sorted by artist descending, colour scheme 4,
+    // footer on, filter bar on top.
+    static void arrange(TReportsF &w)
+    {
+        GridLayout l = w.grid()->gridLayout();
+        for (auto &c : l.columns)
+            if (c.name == "STYLE" || c.name == "RECCOST" || c.name == "RECVAL")
+                c.visible = true;
+        const int style = [&] {
+            for (int i = 0; i < l.columns.size(); ++i)
+                if (l.columns[i].name == "STYLE")
+                    return i;
+            return -1;
+        }();
+        ASSERT_GE(style, 0);
+        l.columns.move(style, 0);
+        l.columns[0].width = 144;
+        l.sort = {{"DISPARTIST", Qt::DescendingOrder}};
+        w.grid()->applyGridLayout(l);
+        w.setColorIndex(4);
+        w.setFooterShown(true);
+        w.setFilterPosition(0);
+    }
+
+    ConnectedHome home;
+    ScriptedPrompter prompter;
+};
+
+} // namespace
+
+TEST_F(ReportsWindow, AGridSettingComesBackAfterAnotherAndAfterARestart)
+{
+    GridLayout arranged;
+    {
+        TReportsF w;
+        w.show();
+        EXPECT_EQ(w.currentGridName(), "ReportGrid_Default");
+        EXPECT_EQ(w.model().rowCount(), 60);
+        arrange(w);
+        w.setGrouping({"LOCATION"});
+        prompter.inputAnswer(QStringLiteral("By Location"));
+        w.createGridSetting();
+        EXPECT_EQ(w.currentGridName(), "By Location");
+        arranged = w.currentSetting().layout;
+
+        // Another setting with other choices, then back.
+        prompter.inputAnswer(QStringLiteral("Plain"));
+        w.createGridSetting();
+        w.setGrouping({});
+        w.grid()->resetLayout();
+        w.setColorIndex(0);
+        w.setFooterShown(false);
+        EXPECT_EQ(w.availableGridNames(), QStringList({"By Location", "Plain", "ReportGrid_Default"}));
+        w.chooseGridSetting("By Location");
+        EXPECT_EQ(w.currentSetting().layout, arranged);
+        EXPECT_EQ(w.grouping(), QStringList({"LOCATION"}));
+        EXPECT_EQ(w.colorIndex(), 4);
+        EXPECT_TRUE(w.findChild<QCheckBox *>("CbFooter")->isChecked());
+        EXPECT_EQ(w.findChild<QComboBox *>("CbFilterPosition")->currentIndex(), 0);
+        w.chooseGridSetting("Plain");
+        EXPECT_TRUE(w.grouping().isEmpty());
+        EXPECT_EQ(w.colorIndex(), 0);
+        w.chooseGridSetting("By Location");
+        w.accept();
+    }
+    EXPECT_EQ(IniFile(programFolders().data + "SLX6.ini").readString("Reports", "CurrentGrid"), "By Location");
+
+    TReportsF again;
+    again.show();
+    EXPECT_EQ(again.currentGridName(), "By Location");
+    EXPECT_EQ(again.currentSetting().layout, arranged);
+    EXPECT_EQ(again.grouping(), QStringList({"LOCATION"}));
+    EXPECT_EQ(again.colorIndex(), 4);
+    EXPECT_EQ(again.findChild<QComboBox *>("CbGridSettings")->currentText(), "By Location");
+    again.resize(1100, 700);
+    grabWindow(again, "ReportsF-grouped");
+    again.setGrouping({});
+    grabWindow(again, "ReportsF-grid");
+    again.reject();
+}
+
+TEST_F(ReportsWindow, AFilterIsNeverPartOfAGridSetting)
+{
+    TReportsF w;
+    w.show();
+    w.model().setFilter(FilterNode::condition("STYLE", FilterOp::Equal, QStringLiteral("ROCK")));
+    ASSERT_EQ(w.model().rowCount(), 30);
+    ASSERT_TRUE(w.saveGridSetting());
+    QFile ini(programFolders().grids + "ReportGrid_Default.ini");
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(QString::fromUtf8(ini.readAll()).contains("ROCK"));
+}
+
+TEST_F(ReportsWindow, CreatingAndDeletingSettingsAnswerAsTheyShould)
+{
+    TReportsF w;
+    w.show();
+    prompter.inputAnswer(std::nullopt);
+    w.createGridSetting();
+    prompter.inputAnswer(QStringLiteral("   "));
+    w.createGridSetting();
+    prompter.inputAnswer(QStringLiteral("a/b"));
+    w.createGridSetting();
+    EXPECT_TRUE(prompter.sawText("New Grid Setting Cancelled"));
+    EXPECT_TRUE(prompter.sawText("File Name is blank"));
+    EXPECT_TRUE(prompter.lastText().startsWith("A grid setting name can not be"));
+    EXPECT_EQ(w.currentGridName(), "ReportGrid_Default");
+
+    w.saveGridSetting();
+    prompter.clear();
+    w.deleteGridSetting();
+    EXPECT_EQ(prompter.lastText(), "There is only 1 existing grid configuration setting.\n"
+                                   "There are no grid settings available to delete.");
+
+    QFile(programFolders().grids + "Records.ini").open(QIODevice::WriteOnly);
+    prompter.inputAnswer(QStringLiteral("Second"));
+    w.createGridSetting();
+    DialogScripts dialogs;
+    dialogs.onNext<TDelGridF>([&](TDelGridF *d) {
+        QStringList offered;
+        for (int i = 0; i < d->list()->count(); ++i)
+            offered << d->list()->item(i)->text();
+        EXPECT_EQ(offered, QStringList({"ReportGrid_Default"})) << "never the current one, never Records.ini";
+        prompter.answer(Prompter::Answer::Yes);
+        EXPECT_TRUE(d->deleteSelected());
+        d->accept();
+    });
+    w.deleteGridSetting();
+    EXPECT_TRUE(dialogs.ran());
+    EXPECT_TRUE(prompter.sawText("Delete grid setting ReportGrid_Default"));
+    EXPECT_EQ(w.availableGridNames(), QStringList({"Second"}));
+    EXPECT_FALSE(QFile::exists(programFolders().grids + "ReportGrid_Default.sch"));
+}
+
+TEST_F(ReportsWindow, TheFooterCountFollowsTheLeftmostColumnThatDoesNotSum)
+{
+    TReportsF w;
+    w.show();
+    arrange(w);
+    auto *footer = w.findChild<ReportFooter *>();
+    ASSERT_NE(footer, nullptr);
+    EXPECT_EQ(footer->countColumn(), w.model().columnIndex("STYLE"));
+    // Cost moved to the far left: the count stays under the first non-sum.
+    QHeaderView *h = w.grid()->view()->horizontalHeader();
+    h->moveSection(h->visualIndex(w.model().columnIndex("RECCOST")), 0);
+    EXPECT_EQ(footer->countColumn(), w.model().columnIndex("STYLE"));
+    h->moveSection(h->visualIndex(w.model().columnIndex("SONGA")), 0);
+    EXPECT_EQ(footer->countColumn(), w.model().columnIndex("SONGA"));
+    EXPECT_EQ(footer->textFor(w.model().columnIndex("SONGA")), "60");
+    EXPECT_EQ(footer->textFor(w.model().columnIndex("RECCOST")),
+              w.model().formatCurrency(scalar("SELECT SUM(RECCOST) FROM recs").toDouble()));
+}
+
+TEST_F(ReportsWindow, PrintingChecksTheTitleAndWarnsAboutTheFooter)
+{
+    TReportsF w;
+    w.show();
+    int previews = 0;
+    w.setPreviewOpener([&](const BandReport &) { ++previews; });
+    w.titleBox()->setText("   ");
+    EXPECT_FALSE(w.print());
+    EXPECT_EQ(prompter.lastText(), "The Report Title can not be blank.");
+    EXPECT_EQ(previews, 0);
+
+    w.titleBox()->setText("Rock");
+    w.setFooterShown(true);
+    w.findChild<QCheckBox *>("CbSelectedOnly")->setChecked(true);
+    w.grid()->selectAll();
+    prompter.clear();
+    EXPECT_TRUE(w.print());
+    EXPECT_TRUE(prompter.texts().isEmpty()) << "every row selected: no warning";
+
+    w.grid()->clearSelection();
+    w.grid()->setCurrentRow(3);
+    w.grid()->selectCurrent(true);
+    prompter.answer(Prompter::Answer::Yes);
+    EXPECT_TRUE(w.print());
+    EXPECT_EQ(prompter.lastText(), "The Summary Footer total will not\nmatch the number of printed records.\n"
+                                   "Click Yes to turn off the Summary Footer.");
+    EXPECT_FALSE(w.findChild<QCheckBox *>("CbFooter")->isChecked());
+    EXPECT_EQ(previews, 2);
+}
+
+TEST_F(ReportsWindow, TheFilterLineIsLeftOutWhenTheFilterDisplayIsHidden)
+{
+    TReportsF w;
+    w.show();
+    w.model().setFilter(FilterNode::condition("STYLE", FilterOp::Equal, QStringLiteral("ROCK")));
+    w.setFilterPosition(1);
+    EXPECT_FALSE(w.reportContent().filterText.isEmpty());
+    w.setFilterPosition(2);
+    EXPECT_TRUE(w.reportContent().filterText.isEmpty());
+    // Grouped, the grid and its filter bar give way to the tree: the filter
+    // is named under it.
+    w.setGrouping({"LOCATION"});
+    auto *summary = w.findChild<QLabel *>("LbGroupSummary");
+    EXPECT_TRUE(summary->isVisibleTo(&w));
+    EXPECT_TRUE(summary->text().contains("Records: 30")) << summary->text().toStdString();
+    EXPECT_TRUE(summary->text().contains("Filter: ")) << summary->text().toStdString();
+}
+
+TEST_F(ReportsWindow, TheGroupedReportPrintsTheSumsOfTheTable)
+{
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    TReportsF w;
+    w.show();
+    arrange(w);
+    w.setGrouping({"STYLE"});
+    w.titleBox()->setText("Records by Style");
+    BandReport printed;
+    w.setPreviewOpener([&](const BandReport &r) { printed = r; });
+    ASSERT_TRUE(w.print());
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("report.pdf");
+    ASSERT_TRUE(printed.writePdf(pdf));
+    if (!QStandardPaths::findExecutable("pdftoppm").isEmpty() && !grabFolder().isEmpty())
+        QProcess::execute("pdftoppm", {"-png", "-r", "60", "-f", "1", "-l", "1", pdf, grabFolder() + "/ReportsF-printed"});
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    QProcess p;
+    p.start(pdftotext, {"-layout", pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(text.contains("Records by Style"));
+    EXPECT_TRUE(text.contains("Style: COUNTRY"));
+    QSqlQuery q(Database::connection());
+    q.exec("SELECT STYLE, COUNT(*), SUM(RECCOST), SUM(RECVAL) FROM recs GROUP BY STYLE");
+    int groups = 0;
+    while (q.next()) {
+        ++groups;
+        // The group's footer line: its count and both sums, in that order.
+        const QString line = QStringLiteral("Count: %1").arg(q.value(1).toInt());
+        const QString cost = w.model().formatCurrency(q.value(2).toDouble());
+        const QString value = w.model().formatCurrency(q.value(3).toDouble());
+        const QRegularExpression footer(QRegularExpression::escape(cost) + "\\s+" + QRegularExpression::escape(value));
+        EXPECT_TRUE(text.contains(footer)) << q.value(0).toString().toStdString() << " " << cost.toStdString()
+                                           << " " << value.toStdString();
+        EXPECT_TRUE(text.contains(line));
+    }
+    EXPECT_EQ(groups, 3);
+    const QString total = w.model().formatCurrency(scalar("SELECT SUM(RECVAL) FROM recs").toDouble());
+    EXPECT_TRUE(text.contains(total));
+}
+
+TEST_F(ReportsWindow, SavedReportsAreKeptListedShownAndDeleted)
+{
+    TReportsF w;
+    w.show();
+    w.viewSavedReports();
+    EXPECT_EQ(prompter.lastText(), "There are no saved reports in the proper folder.\n"
+                                   "Please place your saved report files in the\n"
+                                       + QDir::toNativeSeparators(programFolders().savedReports) + "folder.");
+
+    BandReport shown;
+    w.setPreviewOpener([&](const BandReport &r) { shown = r; });
+    w.titleBox()->setText("Rock Report");
+    ASSERT_TRUE(w.print());
+    const BandReport printed = shown;
+    prompter.inputAnswer(QStringLiteral("Rock Report"));
+    ASSERT_TRUE(w.saveReport(printed));
+    ASSERT_TRUE(QFile::exists(programFolders().savedReports + "Rock Report.rps"));
+    exec("UPDATE recs SET DISPARTIST = 'CHANGED SINCE'");
+
+    DialogScripts dialogs;
+    dialogs.onNext<TSavedReportsF>([&](TSavedReportsF *d) {
+        ASSERT_EQ(d->list()->count(), 1);
+        EXPECT_FALSE(d->findChild<QPushButton *>("BtLoad")->isEnabled()) << "nothing chosen yet";
+        QListWidgetItem *item = d->list()->item(0);
+        d->list()->setCurrentItem(item);
+        Q_EMIT d->list()->itemClicked(item);
+        ASSERT_TRUE(d->findChild<QPushButton *>("BtLoad")->isEnabled());
+        d->findChild<QPushButton *>("BtLoad")->click();
+        prompter.answer(Prompter::Answer::Yes);
+        d->deleteSelected();
+    });
+    w.viewSavedReports();
+    EXPECT_TRUE(dialogs.ran());
+    ASSERT_EQ(shown.pageCount(), printed.pageCount());
+    EXPECT_TRUE(prompter.sawText("Delete saved report\nRock Report.rps?"));
+    EXPECT_EQ(prompter.lastText(), "There are no saved reports remaining.\nThe Saved Reports screen will now close.");
+    EXPECT_FALSE(QFile::exists(programFolders().savedReports + "Rock Report.rps"));
+
+    QFile junk(programFolders().savedReports + "junk.rps");
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a report");
+    junk.close();
+    EXPECT_FALSE(w.openSavedReport(junk.fileName()));
+    EXPECT_TRUE(prompter.lastText().contains("is not a saved report of Stylano 6"));
+}
+
+TEST_F(ReportsWindow, ThePreviewLaysTheReportOutAgainForItsToggles)
+{
+    GridReportPrint::Content content;
+    content.title = "Preview";
+    content.columns = {{"Artist", 200, false}};
+    for (int i = 0; i < 10; ++i)
+        content.lines << GridReportPrint::Line{GridReportPrint::Line::Kind::Row, 0, {}, {QString::number(i)}};
+    GridReportPrint::PrintSettings s;
+    s.statusBar = true;
+    TGridReportPreviewF preview([&](const GridReportPrint::PrintSettings &p) {
+        return GridReportPrint::makeReport(content, p, QDate(2026, 12, 13));
+    }, s, "Preview");
+    preview.resize(900, 700);
+    grabWindow(preview, "GridReportPreviewF");
+    EXPECT_FALSE(preview.findChild<QWidget *>("PnMargins")->isVisibleTo(&preview));
+    EXPECT_TRUE(preview.findChild<QWidget *>("LbStatus")->isVisibleTo(&preview));
+    preview.action("MnMarginBar")->trigger();
+    EXPECT_TRUE(preview.findChild<QWidget *>("PnMargins")->isVisibleTo(&preview));
+    preview.action("MnPageFooter")->trigger();
+    EXPECT_TRUE(preview.settings().pageFooter);
+    bool footer = false;
+    for (const BandElement &e : preview.report().elements(0))
+        footer = footer || e.name == "footerPage";
+    EXPECT_TRUE(footer);
+    QTemporaryDir dir;
+    ASSERT_TRUE(preview.exportPdf(dir.filePath("p.pdf")));
+    EXPECT_GT(QFileInfo(dir.filePath("p.pdf")).size(), 500);
+}

@@ -1,0 +1,297 @@
+#include "reports/GridReportPrint.h"
+#include "reports/ReportCommand.h"
+#include "reports/ReportGrid.h"
+#include "reports/ReportGroups.h"
+
+#include "ConnectedHome.h"
+#include "TempHome.h"
+#include "platform/GridModel.h"
+#include "platform/IniFile.h"
+
+#include <QFile>
+#include <QTextStream>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+using homedb::exec;
+using homedb::scalar;
+
+namespace {
+
+// A small catalogue: {artist, style, location, cost, value}.
+void fillCatalogue()
+{
+    exec("DELETE FROM recs");
+    const struct {
+        const char *artist, *style, *location;
+        double cost, value;
+    } rows[] = {
+        {"BRENDA LEE", "ROCK", "Den", 1.0, 10.0},       {"ELVIS PRESLEY", "rock", "Den", 2.5, 12.0},
+        {"PATSY CLINE", "COUNTRY", "Hall", 1.0, 5.5},   {"HANK WILLIAMS", "COUNTRY", "Den", 0.0, 8.75},
+        {"BUDDY HOLLY", "ROCK", "Hall", 4.0, 30.0},     {"CONNIE FRANCIS", "", "Hall", 0.25, 1.0},
+        {"DION", nullptr, "Den", 0.5, 2.0},
+    };
+    int n = 0;
+    for (const auto &r : rows) {
+        QSqlQuery q(Database::connection());
+        q.prepare("INSERT INTO recs (RECNUM, ARTISTA, DISPARTIST, SONGA, STYLE, LOCATION, RECCOST, RECVAL, RECQTY)"
+                  " VALUES (?, ?, ?, 'SONG', ?, ?, ?, ?, 1)");
+        for (const QVariant &v : QVariantList{++n, r.artist, r.artist,
+                                              r.style ? QVariant(QString::fromLatin1(r.style)) : QVariant(QMetaType(QMetaType::QString)),
+                                              r.location, r.cost, r.value})
+            q.addBindValue(v);
+        ASSERT_TRUE(q.exec());
+    }
+}
+
+} // namespace
+
+TEST(ReportGrid, ColumnsTakeTheRecordsCaptionsAndTheCustomNames)
+{
+    CustomFieldNames names;
+    names.text1 = QStringLiteral("Producer");
+    names.date2 = QStringLiteral("Bought");
+    const GridColumns cols = ReportGrid::columns(names);
+    ASSERT_EQ(cols.size(), 45);
+    EXPECT_EQ(cols[0].name, "DISPARTIST");
+    EXPECT_TRUE(cols[0].visible && cols[1].visible && cols[2].visible);
+    EXPECT_FALSE(cols[3].visible);
+    EXPECT_EQ(cols[gridColumnIndex(cols, "DISPARTIST")].caption, "Display Artist(s)") << "the Records grid's caption";
+    EXPECT_EQ(cols[gridColumnIndex(cols, "CUSTOMS1")].caption, "Producer");
+    EXPECT_EQ(cols[gridColumnIndex(cols, "SCUSTOMD2")].caption, "Filter Bought");
+    EXPECT_EQ(cols[gridColumnIndex(cols, "RECCOST")].footer, GridColumn::Footer::Sum);
+    EXPECT_EQ(cols[gridColumnIndex(cols, "RECVAL")].type, GridColumn::Type::Currency);
+}
+
+TEST(ReportGrid, CurrencyFormatsAndTheFooterCount)
+{
+    using ReportGrid::Currency;
+    EXPECT_EQ(ReportGrid::formatAmount(1234.5, ReportGrid::currency(PreferenceValues::UsDollar)), "$1,234.50");
+    EXPECT_EQ(ReportGrid::formatAmount(-3, ReportGrid::currency(PreferenceValues::UsDollar)), "($3.00)");
+    EXPECT_EQ(ReportGrid::formatAmount(1234.5, ReportGrid::currency(PreferenceValues::Euro)), "1,234.50\u20ac");
+    EXPECT_EQ(ReportGrid::formatAmount(-2, ReportGrid::currency(PreferenceValues::EnglishPound)), "(\u00a32.00)");
+
+    const GridColumns cols = ReportGrid::columns({});
+    const int cost = gridColumnIndex(cols, "RECCOST");
+    const int value = gridColumnIndex(cols, "RECVAL");
+    const int style = gridColumnIndex(cols, "STYLE");
+    EXPECT_EQ(ReportGrid::footerCountColumn(cols, {cost, value, style, 0}), style) << "the leftmost column that does not sum";
+    EXPECT_EQ(ReportGrid::footerCountColumn(cols, {0, cost}), 0);
+    EXPECT_EQ(ReportGrid::footerCountColumn(cols, {value, cost}), value) << "all sum: the first";
+    EXPECT_EQ(ReportGrid::footerCountColumn(cols, {}), -1);
+}
+
+TEST(ReportGrid, SettingsRoundTripAndOnlyReportSettingsAreOffered)
+{
+    TempHome home;
+    const GridColumns cols = ReportGrid::columns({});
+    for (const char *f : {"Records.ini", "artists.ini", "Zed.ini", "alpha.ini", "notes.txt"})
+        QFile(home.file(f)).open(QIODevice::WriteOnly);
+    EXPECT_EQ(ReportGrid::availableNames(home.path()), QStringList({"alpha", "Zed"}));
+
+    ReportGrid::Setting s;
+    s.layout = GridLayout::design(cols);
+    s.layout.columns.move(4, 0); // STYLE first
+    s.layout.columns[0].visible = true;
+    s.layout.columns[0].width = 133;
+    s.layout.sort = {{"STYLE", Qt::DescendingOrder}, {"DISPARTIST", Qt::AscendingOrder}};
+    s.groups = {"STYLE", "LOCATION"};
+    s.look = {4, true, false, true, 0};
+    ASSERT_TRUE(ReportGrid::save(home.path(), "Mine", s, cols));
+    const ReportGrid::Setting back = ReportGrid::load(home.path(), "Mine", cols);
+    EXPECT_TRUE(back.hasLayout);
+    EXPECT_EQ(back.layout, s.layout.normalized(cols));
+    EXPECT_EQ(back.groups, s.groups);
+    EXPECT_EQ(back.look, s.look);
+    EXPECT_EQ(IniFile(home.file("Mine.sch")).readInteger("Grid Settings", "FilterPosition", -1), 0);
+
+    // Missing files: the design columns and the default look.
+    const ReportGrid::Setting none = ReportGrid::load(home.path(), "Nothing", cols);
+    EXPECT_FALSE(none.hasLayout);
+    EXPECT_EQ(none.look, ReportGrid::Look());
+    EXPECT_TRUE(none.groups.isEmpty());
+
+    EXPECT_TRUE(ReportGrid::remove(home.path(), "Mine"));
+    EXPECT_FALSE(QFile::exists(home.file("Mine.ini")));
+    EXPECT_FALSE(QFile::exists(home.file("Mine.sch")));
+
+    for (const char *bad : {"a/b", "x:y", "Records", "artists", "  "})
+        EXPECT_FALSE(ReportGrid::validName(bad)) << bad;
+    EXPECT_TRUE(ReportGrid::validName("Rock by Location"));
+}
+
+TEST(ReportGrid, CurrentGridIsKeptInTheSettingsFile)
+{
+    TempHome home;
+    const QString file = home.file("SLX6.ini");
+    EXPECT_EQ(ReportGrid::currentGridName(file), "ReportGrid_Default");
+    ASSERT_TRUE(ReportGrid::setCurrentGridName(file, "Rock"));
+    EXPECT_EQ(ReportGrid::currentGridName(file), "Rock");
+}
+
+class ReportGroupsTest : public ::testing::Test
+{
+protected:
+    ReportGroupsTest() : home({QStringLiteral("SL6Data.db")}) { fillCatalogue(); }
+
+    ConnectedHome home;
+};
+
+TEST_F(ReportGroupsTest, GroupsAreRunsOfTheSortedRowsWithTheirSums)
+{
+    GridModel m(Database::connection(), "recs", "RLOC", ReportGrid::columns({}));
+    m.setSortKeys(sortWithGroups({"STYLE", "LOCATION"}, {{"DISPARTIST", Qt::AscendingOrder}}));
+    ASSERT_TRUE(m.refresh());
+    ReportGroups g;
+    ASSERT_TRUE(g.build(Database::connection(), m, {"STYLE", "LOCATION"}));
+    // Blank and NULL style together first, then COUNTRY, then ROCK/rock as one.
+    ASSERT_EQ(g.topLevel().size(), 3);
+    const ReportGroup &blank = g.groups()[g.topLevel()[0]];
+    const ReportGroup &country = g.groups()[g.topLevel()[1]];
+    const ReportGroup &rock = g.groups()[g.topLevel()[2]];
+    EXPECT_EQ(blank.rowCount, 2);
+    EXPECT_EQ(country.rowCount, 2);
+    EXPECT_EQ(rock.rowCount, 3) << "letter case does not split a group";
+    EXPECT_DOUBLE_EQ(rock.cost, scalar("SELECT SUM(RECCOST) FROM recs WHERE UPPER(STYLE) = 'ROCK'").toDouble());
+    EXPECT_DOUBLE_EQ(rock.value2, scalar("SELECT SUM(RECVAL) FROM recs WHERE UPPER(STYLE) = 'ROCK'").toDouble());
+    ASSERT_EQ(rock.children.size(), 2); // Den, Hall
+    EXPECT_EQ(g.groups()[rock.children[0]].rowCount, 2);
+    EXPECT_EQ(g.groups()[rock.children[1]].rowCount, 1);
+    // Every row lies in the innermost group that starts at or before it.
+    for (int row = 0; row < m.rowCount(); ++row) {
+        const int inner = g.innermostOf(row);
+        ASSERT_GE(inner, 0);
+        const ReportGroup &ig = g.groups()[inner];
+        EXPECT_TRUE(row >= ig.firstRow && row < ig.firstRow + ig.rowCount);
+    }
+
+    // The tree: group rows above their inner groups above the records.
+    ReportGroupModel tree(m);
+    tree.setGroups(g);
+    EXPECT_EQ(tree.rowCount(), 3);
+    const QModelIndex rockIndex = tree.index(2, 0);
+    EXPECT_TRUE(tree.data(rockIndex).toString().startsWith("Style: ROCK    3 records    Cost $7.50    Value $52.00"))
+        << tree.data(rockIndex).toString().toStdString();
+    const QModelIndex den = tree.index(0, 0, rockIndex);
+    ASSERT_EQ(tree.rowCount(den), 2);
+    const QModelIndex record = tree.index(1, 0, den);
+    EXPECT_GE(tree.sourceRow(record), 0);
+    EXPECT_EQ(tree.parent(record), den);
+    EXPECT_EQ(tree.parent(den), rockIndex);
+}
+
+TEST_F(ReportGroupsTest, TheFilterLimitsTheGroups)
+{
+    GridModel m(Database::connection(), "recs", "RLOC", ReportGrid::columns({}));
+    m.setSortKeys(sortWithGroups({"LOCATION"}, {}));
+    m.setFilter(FilterNode::condition("STYLE", FilterOp::Equal, QStringLiteral("ROCK")));
+    ReportGroups g;
+    ASSERT_TRUE(g.build(Database::connection(), m, {"LOCATION"}));
+    int total = 0;
+    for (int top : g.topLevel())
+        total += g.groups()[top].rowCount;
+    EXPECT_EQ(total, m.rowCount());
+}
+
+TEST(ReportGroupsSort, GroupColumnsComeFirstKeepingTheirOrder)
+{
+    const QList<SortKey> sort = {{"DISPARTIST", Qt::AscendingOrder}, {"STYLE", Qt::DescendingOrder}};
+    EXPECT_EQ(sortWithGroups({"STYLE", "LOCATION"}, sort),
+              (QList<SortKey>{{"STYLE", Qt::DescendingOrder}, {"LOCATION", Qt::AscendingOrder},
+                              {"DISPARTIST", Qt::AscendingOrder}}));
+}
+
+TEST_F(ReportGroupsTest, PrintedLinesCarryGroupRowsAndSums)
+{
+    GridModel m(Database::connection(), "recs", "RLOC", ReportGrid::columns({}));
+    const ReportGrid::Currency c = ReportGrid::currency(PreferenceValues::UsDollar);
+    m.setCurrencyFormat(c.symbol, c.after);
+    m.setSortKeys(sortWithGroups({"STYLE"}, {{"DISPARTIST", Qt::AscendingOrder}}));
+    ASSERT_TRUE(m.refresh());
+    ReportGroups g;
+    ASSERT_TRUE(g.build(Database::connection(), m, {"STYLE"}));
+    GridReportPrint::Source src;
+    src.model = &m;
+    src.groups = &g;
+    src.visibleColumns = {{m.columnIndex("DISPARTIST"), 190}, {m.columnIndex("RECCOST"), 80}, {m.columnIndex("RECVAL"), 80}};
+    src.footer = true;
+    src.countColumn = m.columnIndex("DISPARTIST");
+    src.title = "Styles";
+    const GridReportPrint::Content content = GridReportPrint::collect(src);
+    using K = GridReportPrint::Line::Kind;
+    QStringList kinds;
+    for (const auto &l : content.lines)
+        kinds << (l.kind == K::Row ? "R" : l.kind == K::GroupHeader ? "H" : l.kind == K::GroupFooter ? "F" : "S");
+    EXPECT_EQ(kinds.join(""), "HRRFHRRFHRRRFS");
+    const auto &rockFooter = content.lines[12];
+    EXPECT_EQ(rockFooter.cells, QStringList({"Count: 3", "$7.50", "$52.00"}));
+    EXPECT_EQ(content.lines.last().cells, QStringList({"Count: 7", "$9.25", "$69.25"}));
+    EXPECT_EQ(content.lines[8].text, "Style: ROCK");
+
+    // Selected rows only: the group footers count what is printed.
+    src.onlyRows = true;
+    src.rows = {5, 6};
+    const GridReportPrint::Content some = GridReportPrint::collect(src);
+    EXPECT_EQ(some.lines.size(), 5); // H R R F S
+    EXPECT_EQ(some.lines[3].cells.value(0), "Count: 2");
+}
+
+TEST(GridReportPages, HeadingsOnEveryPageAndThePageHeaderAndFooter)
+{
+    GridReportPrint::Content content;
+    content.title = "Big";
+    content.filterText = "(STYLE = 'ROCK')";
+    content.columns = {{"Artist", 200, false}, {"Cost", 100, true}};
+    for (int i = 0; i < 120; ++i)
+        content.lines << GridReportPrint::Line{GridReportPrint::Line::Kind::Row, 0, {}, {QString::number(i), "$1.00"}};
+    GridReportPrint::PrintSettings s;
+    s.pageHeader = true;
+    s.pageFooter = true;
+    const BandReport report = GridReportPrint::makeReport(content, s, QDate(2026, 12, 13));
+    ASSERT_GE(report.pageCount(), 3);
+    const int perPage = report.setup().rowsPerColumn();
+    auto names = [&](int band) {
+        QStringList out;
+        for (const BandElement &e : report.elements(band))
+            out << e.name;
+        return out;
+    };
+    EXPECT_TRUE(names(0).contains("title"));
+    EXPECT_TRUE(names(2).contains("filter"));
+    EXPECT_TRUE(names(perPage).contains("headerPage"));
+    EXPECT_TRUE(names(perPage).contains("footerDate"));
+    for (const BandElement &e : report.elements(perPage)) {
+        if (e.name == "headerPage") {
+            EXPECT_EQ(e.text, QStringLiteral("Page 2 of %1").arg(report.pageCount()));
+        }
+    }
+    // The scaled columns fill the width between the margins.
+    EXPECT_DOUBLE_EQ(report.setup().columnWidth, 7.5);
+}
+
+TEST_F(ReportGroupsTest, TheCommandLinePrintsANamedGridSetting)
+{
+    const GridColumns cols = ReportGrid::columns({});
+    ReportGrid::Setting s;
+    s.layout = GridLayout::design(cols);
+    s.groups = {"STYLE"};
+    s.look.footer = true;
+    ASSERT_TRUE(ReportGrid::save(programFolders().grids, "Styles", s, cols));
+    QString outText;
+    QString errText;
+    QTextStream out(&outText);
+    QTextStream err(&errText);
+    const QString pdf = home.path() + "/styles.pdf";
+    EXPECT_EQ(printReportToPdf(pdf, "Styles", "By Style", out, err), 0) << errText.toStdString();
+    EXPECT_EQ(outText.trimmed().toStdString().substr(0, 19), "7 records on 1 page");
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5).startsWith("%PDF-"));
+
+    EXPECT_EQ(printReportToPdf(home.path() + "/x.pdf", "Missing", QString(), out, err), 1);
+    EXPECT_TRUE(errText.contains("There is no grid setting \"Missing\""));
+    EXPECT_EQ(printReportToPdf(programFolders().data + "x.pdf", QString(), QString(), out, err), 1)
+        << "never into the data folder";
+    EXPECT_EQ(printReportToPdf(home.path() + "/current.pdf", QString(), QString(), out, err), 0)
+        << "the current setting prints even before it was first saved";
+}
