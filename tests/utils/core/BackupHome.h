@@ -114,6 +114,15 @@ protected:
         return q.next() ? q.value(0).toLongLong() : -1;
     }
 
-    TempHome home;
+    // The restore works in a temporary folder beside the program folder, so
+    // the program folder gets a parent of its own: a test can then see that
+    // the temporary folder is gone without tests running beside it in /tmp
+    // getting in the way.
+    struct HomeInOwnFolder
+    {
+        HomeInOwnFolder() { QDir().mkpath(path()); }
+        QString path() const { return parent.file(QStringLiteral("Stylano 6")); }
+        TempHome parent;
+    } home;
     TempHome elsewhere;
 };
