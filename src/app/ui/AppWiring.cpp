@@ -20,6 +20,8 @@
 #include "utils/ui/TUtilsF.h"
 #include "io/ui/TImportCSVF.h"
 #include "io/ui/TRecordExportF.h"
+#include "labels/ui/TPLabelsF.h"
+#include "labels/PrintLabelsCommand.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -68,6 +70,8 @@ void wireAreaWindows()
     });
     startUpHooks().loadPrintSetting = [] { ReloadHiddenStripSettings(choosePicture); };
 
+    AreaWindows::setFactory(Area::Labels, [](QWidget *parent) { return new TPLabelsF(parent); });
+
     AreaWindows::setFactory(Area::Preferences, [](QWidget *parent) { return new TPrefsF(parent); });
 
     AreaWindows::setFactory(Area::Artists, [](QWidget *parent) { return new TArtistsF(parent); });
@@ -113,6 +117,20 @@ void wireBatchCommands()
                       {QStringLiteral("--blanks"), QStringLiteral("N"),
                        QStringLiteral("blank strips before the first one, 0 to 40")}},
                      runPrintStrips});
+    addBatchCommand({QStringLiteral("--print-labels"), QStringLiteral("sleeve|artist FILE"),
+                        QStringLiteral("write sleeve labels (records) or artist labels (every artist) to a PDF file"),
+                        {{QStringLiteral("--setting"), QStringLiteral("NAME"),
+                          QStringLiteral("label setting (default: the active one of the kind)")},
+                         {QStringLiteral("--records"), QStringLiteral("FROM-TO"),
+                          QStringLiteral("sleeve labels of these record numbers (default: every record)")},
+                         {QStringLiteral("--blanks"), QStringLiteral("N"),
+                          QStringLiteral("blank labels before the first one, 0 to 80")}},
+                        [](const BatchRequest &request, QTextStream &out, QTextStream &err) {
+                            return printLabelsToPdf(request.value, request.moreValues.value(0),
+                                                    request.options.value(QStringLiteral("--setting")),
+                                                    request.options.value(QStringLiteral("--records")),
+                                                    request.options.value(QStringLiteral("--blanks")), out, err);
+                        }});
     for (BatchCommand &command : BackupCommands::batchCommands())
         addBatchCommand(std::move(command));
     addBatchCommand({QStringLiteral("--import-csv"), QStringLiteral("FILE"),
