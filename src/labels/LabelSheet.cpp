@@ -12,8 +12,9 @@ double threeDecimals(float value)
     return std::round(double(value) * 1000.0) / 1000.0;
 }
 
-// The largest a sleeve picture is kept at: more than enough for a label.
-constexpr int kPicturePixels = 360;
+// The largest a sleeve picture is kept at: some 270 dots an inch for the
+// default 0.9 in picture, sharp on paper and quick to write into a PDF.
+constexpr int kPicturePixels = 240;
 
 } // namespace
 

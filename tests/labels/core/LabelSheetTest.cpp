@@ -224,7 +224,7 @@ TEST(LabelSheet, SleevePictureTakesItsDefaultPlaceAndIsDrawnFromTheFolder)
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->kind, BandElement::Kind::Picture);
     EXPECT_EQ(picture->rect, s.imageRect());
-    EXPECT_LE(picture->image.width(), 360); // kept at a size fit for a label
+    EXPECT_LE(picture->image.width(), 240); // kept at a size fit for a label
     s.PrintSleeveImage = false;
     EXPECT_EQ(element(sleeveLabelElements(s, recordRow({{"slvimage", "sleeve.png"}}), content),
                       QStringLiteral("SImage")),
