@@ -34,6 +34,12 @@ bool isWindowingOption(const QString &arg, bool *takesValue)
     return *takesValue || plain.contains(arg);
 }
 
+// The names of the plain values a command takes after its own value.
+QStringList moreValueNames(const BatchCommand &command)
+{
+    return command.valueName.split(QLatin1Char(' '), Qt::SkipEmptyParts).mid(1);
+}
+
 const BatchCommand *commandOf(const QString &option)
 {
     for (const BatchCommand &c : batchCommands())
@@ -115,10 +121,18 @@ CommandLine CommandLine::parse(const QStringList &arguments)
                 fail(QStringLiteral("Unknown option: %1").arg(arg));
             else if (takesValue)
                 ++i;
+        } else if (const BatchCommand *given = commandOf(cl.batch);
+                   given && cl.batchRequest.moreValues.size() < moreValueNames(*given).size()) {
+            cl.batchRequest.moreValues << arg;
         } else {
             fail(QStringLiteral("Unexpected argument: %1").arg(arg));
         }
     }
+    if (const BatchCommand *given = commandOf(cl.batch);
+        given && cl.batchRequest.moreValues.size() < moreValueNames(*given).size())
+        fail(QStringLiteral("The option %1 needs %2 after %3.")
+                 .arg(cl.batch, moreValueNames(*given).value(cl.batchRequest.moreValues.size()),
+                      given->valueName.section(QLatin1Char(' '), 0, 0)));
     // An option may belong to several commands (--separator): it has to be
     // one of the given command's.
     for (const auto &[option, owner] : std::as_const(further)) {

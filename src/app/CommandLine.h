@@ -19,6 +19,7 @@ struct BatchOption {
 // (option -> value; "1" for an option without a value).
 struct BatchRequest {
     QString value;
+    QStringList moreValues; // the plain values after it, for a command that takes several
     QMap<QString, QString> options;
 };
 
@@ -28,7 +29,9 @@ struct BatchRequest {
 // run() returns the exit status; it writes results to out and problems to err.
 struct BatchCommand {
     QString option;      // "--print-strips"
-    QString valueName;   // "FILE" when the option takes a value, else empty
+    QString valueName;   // "FILE" when the option takes a value, else empty; a command
+                         // that takes several plain values names them all ("sleeve|artist FILE"):
+                         // the first is its value, the others its moreValues
     QString description; // one line for --help
     QList<BatchOption> options; // further options it reads
     std::function<int(const BatchRequest &request, QTextStream &out, QTextStream &err)> run;

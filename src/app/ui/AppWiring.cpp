@@ -32,6 +32,8 @@
 #include "io/ui/TImport45F.h"
 #include "io/ui/TImportDBFF.h"
 #include "io/ui/TRecordExportF.h"
+#include "labels/ui/TPLabelsF.h"
+#include "labels/PrintLabelsCommand.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -87,6 +89,7 @@ void wireAreaWindows()
     startUpHooks().loadPrintSetting = [] { ReloadHiddenStripSettings(choosePicture); };
 
     AreaWindows::setFactory(Area::Reports, [](QWidget *parent) { return new TReportsF(parent); });
+    AreaWindows::setFactory(Area::Labels, [](QWidget *parent) { return new TPLabelsF(parent); });
 
     AreaWindows::setFactory(Area::Preferences, [](QWidget *parent) { return new TPrefsF(parent); });
 
@@ -173,6 +176,20 @@ void wireBatchCommands()
                       {QStringLiteral("--blanks"), QStringLiteral("N"),
                        QStringLiteral("blank strips before the first one, 0 to 40")}},
                      runPrintStrips});
+    addBatchCommand({QStringLiteral("--print-labels"), QStringLiteral("sleeve|artist FILE"),
+                        QStringLiteral("write sleeve labels (records) or artist labels (every artist) to a PDF file"),
+                        {{QStringLiteral("--setting"), QStringLiteral("NAME"),
+                          QStringLiteral("label setting (default: the active one of the kind)")},
+                         {QStringLiteral("--records"), QStringLiteral("FROM-TO"),
+                          QStringLiteral("sleeve labels of these record numbers (default: every record)")},
+                         {QStringLiteral("--blanks"), QStringLiteral("N"),
+                          QStringLiteral("blank labels before the first one, 0 to 80")}},
+                        [](const BatchRequest &request, QTextStream &out, QTextStream &err) {
+                            return printLabelsToPdf(request.value, request.moreValues.value(0),
+                                                    request.options.value(QStringLiteral("--setting")),
+                                                    request.options.value(QStringLiteral("--records")),
+                                                    request.options.value(QStringLiteral("--blanks")), out, err);
+                        }});
     for (BatchCommand &command : BackupCommands::batchCommands())
         addBatchCommand(std::move(command));
     addBatchCommand({QStringLiteral("--import-csv"), QStringLiteral("FILE"),

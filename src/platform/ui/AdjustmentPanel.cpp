@@ -227,6 +227,8 @@ void AdjustmentPanel::setup(Kind kind, const QString &heading, double value, dou
     setIncrementIndex(0);
     m_incrementBox->setEnabled(!count);
 
+    m_minusText.clear();
+    m_plusText.clear();
     m_minus->setText(linkText(minusTextOf(kind), !count));
     m_plus->setText(linkText(plusTextOf(kind), !count));
     m_minus->setEnabled(!count);
@@ -289,12 +291,22 @@ double AdjustmentPanel::increment() const
 
 QString AdjustmentPanel::minusText() const
 {
-    return minusTextOf(m_kind);
+    return m_minusText.isEmpty() ? minusTextOf(m_kind) : m_minusText;
 }
 
 QString AdjustmentPanel::plusText() const
 {
-    return plusTextOf(m_kind);
+    return m_plusText.isEmpty() ? plusTextOf(m_kind) : m_plusText;
+}
+
+void AdjustmentPanel::setActionTexts(const QString &minus, const QString &plus)
+{
+    m_minusText = minus;
+    m_plusText = plus;
+    const bool on = m_kind != Kind::Count;
+    m_minus->setText(linkText(minusText(), on));
+    m_plus->setText(linkText(plusText(), on));
+    adjustSize();
 }
 
 bool AdjustmentPanel::actionsEnabled() const

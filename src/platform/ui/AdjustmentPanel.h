@@ -76,6 +76,9 @@ public:
     double increment() const;    // 0.01, 0.05 or 0.10 (1 for counts)
     QString minusText() const;   // the two action labels' captions
     QString plusText() const;
+    // Other captions for the two action labels than the kind's ("Smaller" /
+    // "Bigger" for a line height); the next setup() puts the kind's back.
+    void setActionTexts(const QString &minus, const QString &plus);
     bool actionsEnabled() const; // false for counts
 
     // The panel's background; the host passes the colour it wants (the
@@ -121,6 +124,7 @@ private:
     Kind m_kind = Kind::Vertical;
     double m_openingValue = 0;
     QString m_openingText;
+    QString m_minusText, m_plusText; // empty: the kind's captions
     bool m_settingUp = false;
     QList<Watched> m_watched;
 
