@@ -22,8 +22,10 @@ int main(int argc, char **argv)
     QTextStream out(stdout);
     QTextStream err(stderr);
     if (!commandLine.error.isEmpty()) {
+        // A command line that cannot be read is an error like any other:
+        // nothing was done, and scripts see the same status as for a bad file.
         err << commandLine.error << "\nTry 'stylano6 --help'." << Qt::endl;
-        return 2;
+        return 1;
     }
     if (commandLine.showVersion) {
         out << AppInfo::caption() << Qt::endl;

@@ -159,7 +159,7 @@ TEST(InitCommand, TheBuiltProgramAnswersOnTheCommandLine)
         {{"--version"}, 0, "Stylano 6.2.0.2\n"},
         {{"--help"}, 0, "--print-strips FILE"},
         {{"--home", home.path(), "--init"}, 0, "installed table recs"},
-        {{"--no-such-option"}, 2, ""},
+        {{"--no-such-option"}, 1, ""},
     };
     for (const Case &c : cases) {
         QProcess p;
