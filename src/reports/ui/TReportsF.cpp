@@ -212,6 +212,10 @@ QWidget *TReportsF::buildLeftPanel()
         for (const GridColumn &c : m_model->columns())
             box->addItem(c.caption, c.name);
         box->setMaxVisibleItems(16);
+        // Long captions must not push the "Group by" caption out of the
+        // narrow side panel; the drop-down list still shows them whole.
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(10);
         connect(box, &QComboBox::activated, this, [this] {
             QStringList columns;
             for (QComboBox *b : {m_group1, m_group2}) {
@@ -230,6 +234,9 @@ QWidget *TReportsF::buildLeftPanel()
     auto *lookBox = new QHBoxLayout(look);
     m_schemeCaption = new QLabel;
     m_schemeCaption->setObjectName(QStringLiteral("LbColorScheme"));
+    // Scheme names such as "Medium - Alternating Rows" take two lines in
+    // the narrow side panel rather than losing their end.
+    m_schemeCaption->setWordWrap(true);
     auto *change = new QPushButton(QStringLiteral("Change"));
     change->setObjectName(QStringLiteral("BtChangeScheme"));
     change->setAutoDefault(false);
