@@ -1,18 +1,29 @@
 #include "io/ui/ImportWizardParts.h"
 
+#include "app/ProgramFolders.h"
+#include "app/SafetyCopy.h"
+#include "app/Session.h"
+#include "io/RecordImport.h"
+#include "platform/Prompter.h"
 #include "platform/ui/EnterMovesFocus.h"
 #include "platform/ui/LinkLabel.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableView>
 #include <QVBoxLayout>
 
 using namespace ImportFields;
@@ -33,6 +44,20 @@ QLabel *pageHint(QWidget *parent)
     return hint;
 }
 
+QPushButton *frame(QDialog *window, QLabel *hint, QWidget *pages)
+{
+    auto *cancel = button(QStringLiteral("BtCancel"), QStringLiteral("Cancel"), window);
+    QObject::connect(cancel, &QPushButton::clicked, window, &QDialog::reject);
+    auto *bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(cancel);
+    auto *layout = new QVBoxLayout(window);
+    layout->addWidget(hint);
+    layout->addWidget(pages, 1);
+    layout->addLayout(bottom);
+    return cancel;
+}
+
 LinkLabel *link(const QString &name, const QString &text, QWidget *parent)
 {
     auto *l = new LinkLabel(text, parent);
@@ -48,6 +73,69 @@ QPushButton *button(const QString &name, const QString &text, QWidget *parent)
     b->setObjectName(name);
     b->setAutoDefault(false);
     return b;
+}
+
+QTableView *viewGrid(QWidget *window, QAbstractItemModel *model)
+{
+    auto *grid = new QTableView(window);
+    grid->setObjectName(QStringLiteral("GrImport"));
+    grid->setModel(model);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setAlternatingRowColors(true);
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+    return grid;
+}
+
+void finishViewWindow(QDialog *window, QTableView *grid)
+{
+    grid->selectRow(0);
+    auto *close = new QPushButton(QStringLiteral("Close"), window);
+    close->setObjectName(QStringLiteral("BtClose"));
+    QObject::connect(close, &QPushButton::clicked, window, &QDialog::accept);
+    auto *bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(close);
+    auto *layout = new QVBoxLayout(window);
+    layout->addWidget(grid, 1);
+    layout->addLayout(bottom);
+    window->resize(900, 500);
+}
+
+bool mayReplaceData(const QString &operation)
+{
+    if (session().dataReplaced) {
+        Prompter::current().information(RecordImport::replacedAgainMessage());
+        return false;
+    }
+    return SafetyCopy::makeOrAsk(programFolders().home, operation);
+}
+
+void importFailed(const QString &error)
+{
+    Prompter::current().error(QStringLiteral("The import was not made; the catalogue is as it was.\n\n") + error);
+}
+
+ProgressParts progressParts(QWidget *page)
+{
+    ProgressParts parts;
+    parts.action = new QLabel(page);
+    parts.action->setObjectName(QStringLiteral("LbAction"));
+    parts.caption = new QLabel(QStringLiteral("Progress"), page);
+    parts.bar = new QProgressBar(page);
+    parts.bar->setObjectName(QStringLiteral("ConProg"));
+    parts.row = new QHBoxLayout;
+    parts.row->addWidget(parts.caption);
+    parts.row->addWidget(parts.bar, 1);
+    return parts;
+}
+
+void ProgressParts::setVisible(bool visible)
+{
+    action->setVisible(visible);
+    caption->setVisible(visible);
+    bar->setVisible(visible);
 }
 
 PageProgress::PageProgress(QLabel *action, QProgressBar *bar)
@@ -230,4 +318,178 @@ void ImportFieldsPanel::combinedChanged()
     m_sepBy->setEnabled(false);
     m_sepChar->setEnabled(false);
     Q_EMIT changed();
+}
+
+namespace {
+
+const QString kEnterStart = QStringLiteral("Enter the Starting Number");
+
+QStringList usualNumberingItems()
+{
+    return {QStringLiteral("<Select a Numbering Option>"), QStringLiteral("Use Entered Starting Number"),
+            QStringLiteral("Use Next Consecutive Number")};
+}
+
+} // namespace
+
+ImportChoicesPanel::ImportChoicesPanel(const Setup &setup, EnterMovesFocus *enterMovesOn, const QSqlDatabase &db,
+                                       QWidget *parent)
+    : QWidget(parent), m_db(db)
+{
+    setObjectName(setup.pageName);
+    const bool withLink = !setup.linkName.isEmpty() && setup.linkPlace != LinkPlace::None;
+    if (withLink && setup.linkPlace == LinkPlace::Top)
+        m_link = ImportWizardParts::link(setup.linkName, setup.linkCaption, this);
+
+    auto *locationCaption = new QLabel(QStringLiteral("Location for Import"), this);
+    m_location = new QComboBox(this);
+    m_location->setObjectName(QStringLiteral("CbImpLoc"));
+    m_location->setMinimumContentsLength(20);
+    if (setup.enterMovesOnLocation)
+        enterMovesOn->watch(m_location);
+    connect(m_location, &QComboBox::activated, this, [this] { moveFocusOn(m_location); });
+
+    m_keepBox = new QGroupBox(QStringLiteral(" Existing Version 6 Data Detected "), this);
+    m_keepBox->setObjectName(QStringLiteral("RgKeepData"));
+    m_addData = new QRadioButton(QStringLiteral("Add Import to Existing Data"), m_keepBox);
+    m_deleteData = new QRadioButton(QStringLiteral("Delete Existing Data"), m_keepBox);
+    m_keepData = new QButtonGroup(this);
+    m_keepData->addButton(m_addData, 0);
+    m_keepData->addButton(m_deleteData, 1);
+    auto *keepLayout = new QVBoxLayout(m_keepBox);
+    keepLayout->addWidget(m_addData);
+    keepLayout->addWidget(m_deleteData);
+    if (setup.usualNumbering)
+        connect(m_keepData, &QButtonGroup::idClicked, this, &ImportChoicesPanel::keepDataChosen);
+
+    auto *numberCaption = new QLabel(QStringLiteral("Record Numbering"), this);
+    m_numberOption = new QComboBox(this);
+    m_numberOption->setObjectName(QStringLiteral("CbNumberOption"));
+    m_numberOption->setMinimumContentsLength(28);
+    enterMovesOn->watch(m_numberOption);
+    if (setup.usualNumbering)
+        connect(m_numberOption, &QComboBox::currentIndexChanged, this, &ImportChoicesPanel::numberOptionChosen);
+    connect(m_numberOption, &QComboBox::activated, this, [this] { moveFocusOn(m_numberOption); });
+    m_startLabel = new QLabel(QStringLiteral("Starting Number"), this);
+    m_startLabel->setObjectName(QStringLiteral("LbStartNumber"));
+    m_startNumber = new QSpinBox(this);
+    m_startNumber->setObjectName(QStringLiteral("EdStartNumber"));
+    m_startNumber->setRange(0, 99999999);
+    m_startNumber->setValue(1000);
+    enterMovesOn->watch(m_startNumber);
+
+    if (withLink && setup.linkPlace == LinkPlace::BelowNumbering)
+        m_link = ImportWizardParts::link(setup.linkName, setup.linkCaption, this);
+
+    m_progress = ImportWizardParts::progressParts(this);
+    m_back = ImportWizardParts::button(setup.backName, QStringLiteral("Back"), this);
+    m_import = ImportWizardParts::button(QStringLiteral("BtImport"), setup.importCaption, this);
+    m_import->setMinimumWidth(m_import->fontMetrics().horizontalAdvance(m_import->text()) + 32);
+
+    auto *grid = new QGridLayout;
+    int row = 0;
+    if (m_link && setup.linkPlace == LinkPlace::Top)
+        grid->addWidget(m_link, row++, 0, 1, 2);
+    grid->addWidget(locationCaption, row, 0);
+    grid->addWidget(m_location, row++, 1, Qt::AlignLeft);
+    grid->addWidget(m_keepBox, row++, 0, 1, 2);
+    grid->addWidget(numberCaption, row, 0);
+    grid->addWidget(m_numberOption, row++, 1, Qt::AlignLeft);
+    grid->addWidget(m_startLabel, row, 0);
+    grid->addWidget(m_startNumber, row++, 1, Qt::AlignLeft);
+    if (m_link && setup.linkPlace == LinkPlace::BelowNumbering)
+        grid->addWidget(m_link, row++, 0, 1, 2, Qt::AlignLeft);
+    grid->setColumnStretch(1, 1);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_back);
+    buttons->addWidget(m_import);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addStretch();
+    layout->addWidget(m_progress.action);
+    layout->addLayout(m_progress.row);
+    layout->addLayout(buttons);
+}
+
+void ImportChoicesPanel::fillLocations(const QStringList &items)
+{
+    m_location->clear();
+    m_location->addItems(items);
+    m_location->setCurrentIndex(0);
+}
+
+void ImportChoicesPanel::clearKeepChoice()
+{
+    m_keepData->setExclusive(false);
+    m_addData->setChecked(false);
+    m_deleteData->setChecked(false);
+    m_keepData->setExclusive(true);
+}
+
+bool ImportChoicesPanel::replaceChosen() const
+{
+    return m_deleteData->isChecked();
+}
+
+void ImportChoicesPanel::prepareNumbering(bool catalogueEmpty)
+{
+    const QSignalBlocker block(m_numberOption);
+    m_numberOption->clear();
+    clearKeepChoice();
+    m_keepBox->setEnabled(!catalogueEmpty);
+    if (catalogueEmpty)
+        m_numberOption->addItem(kEnterStart);
+    else
+        m_numberOption->addItems(usualNumberingItems());
+    m_numberOption->setEnabled(false);
+    m_startLabel->setEnabled(catalogueEmpty);
+    m_startNumber->setEnabled(catalogueEmpty);
+    if (catalogueEmpty)
+        m_startNumber->setValue(1000);
+    m_import->setEnabled(catalogueEmpty);
+    m_numberOption->setCurrentIndex(0);
+}
+
+void ImportChoicesPanel::keepDataChosen()
+{
+    const QSignalBlocker block(m_numberOption);
+    m_numberOption->clear();
+    const bool add = m_addData->isChecked();
+    if (add)
+        m_numberOption->addItems(usualNumberingItems());
+    else
+        m_numberOption->addItem(kEnterStart);
+    m_numberOption->setEnabled(add);
+    m_startLabel->setEnabled(true);
+    m_startNumber->setEnabled(true);
+    m_import->setEnabled(!add);
+    if (!add) {
+        m_startNumber->setValue(1000);
+        m_startNumber->setFocus();
+    }
+    m_numberOption->setCurrentIndex(0);
+}
+
+void ImportChoicesPanel::numberOptionChosen()
+{
+    const int index = m_numberOption->currentIndex();
+    m_import->setEnabled(index > 0 || m_numberOption->count() == 1);
+    if (m_numberOption->count() != 3)
+        return;
+    if (index == 1) {
+        m_startLabel->setEnabled(true);
+        m_startNumber->setEnabled(true);
+        m_startNumber->setFocus();
+    } else if (index == 2) {
+        m_startNumber->setValue(int(RecordImport::nextConsecutiveNumber(m_db)));
+    }
+}
+
+void ImportChoicesPanel::moveFocusOn(QWidget *from)
+{
+    if (from->hasFocus())
+        focusNextChild();
 }

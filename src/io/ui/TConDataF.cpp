@@ -2,8 +2,6 @@
 
 #include "app/Database.h"
 #include "app/ProgramFolders.h"
-#include "app/SafetyCopy.h"
-#include "app/Session.h"
 #include "app/Settings.h"
 #include "app/SettingsSignals.h"
 #include "io/DbfImport.h"
@@ -19,7 +17,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -93,18 +90,8 @@ TConDataF::TConDataF(QWidget *parent, const QSqlDatabase &db)
     m_hints = {QStringLiteral("Stylano 5 Installation Folder"), QStringLiteral("Select Data Files"),
                QStringLiteral("Printer and Title Strip Settings"), QStringLiteral("Background and Star Image Files"),
                QStringLiteral("Import from Stylano 5 Files")};
-    m_cancel = button(QStringLiteral("BtCancel"), QStringLiteral("Cancel"), this);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto *bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(m_cancel);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_pageHint);
-    layout->addWidget(m_pages, 1);
-    layout->addLayout(bottom);
-    m_action->setVisible(false);
-    m_progressLabel->setVisible(false);
-    m_progress->setVisible(false);
+    m_cancel = ImportWizardParts::frame(this, m_pageHint, m_pages);
+    m_progress.setVisible(false);
     showPage(0);
     resize(660, 460);
 }
@@ -245,20 +232,13 @@ QWidget *TConDataF::buildImportPage()
     connect(m_keepData, &QButtonGroup::idClicked, this, [this] { m_convert->setEnabled(true); });
     m_convert = button(QStringLiteral("BtConvert"), QStringLiteral("Import the Stylano 5 Data"), p);
     connect(m_convert, &QPushButton::clicked, this, &TConDataF::importData);
-    m_action = new QLabel(p);
-    m_action->setObjectName(QStringLiteral("LbAction"));
-    m_progressLabel = new QLabel(QStringLiteral("Progress"), p);
-    m_progress = new QProgressBar(p);
-    m_progress->setObjectName(QStringLiteral("ConProg"));
-    auto *progressRow = new QHBoxLayout;
-    progressRow->addWidget(m_progressLabel);
-    progressRow->addWidget(m_progress, 1);
+    m_progress = ImportWizardParts::progressParts(p);
     layout->insertLayout(0, locationRow);
     layout->insertLayout(1, summary);
     layout->insertWidget(2, m_rgKeepData);
     layout->insertWidget(3, m_convert, 0, Qt::AlignLeft);
-    layout->insertWidget(4, m_action);
-    layout->insertLayout(5, progressRow);
+    layout->insertWidget(4, m_progress.action);
+    layout->insertLayout(5, m_progress.row);
     return p;
 }
 
@@ -433,11 +413,7 @@ void TConDataF::previousPage()
 bool TConDataF::importData()
 {
     const bool replace = m_keepData->checkedId() == 1;
-    if (replace && session().dataReplaced) {
-        Prompter::current().information(RecordImport::replacedAgainMessage());
-        return false;
-    }
-    if (replace && !SafetyCopy::makeOrAsk(programFolders().home, QStringLiteral("Import Version 5 Data")))
+    if (replace && !ImportWizardParts::mayReplaceData(QStringLiteral("Import Version 5 Data")))
         return false;
 
     Version5Import::Choices choices;
@@ -455,18 +431,14 @@ bool TConDataF::importData()
     m_cancel->setEnabled(false);
     for (QPushButton *b : m_backButtons)
         b->setEnabled(false);
-    m_action->setVisible(true);
-    m_progressLabel->setVisible(true);
-    m_progress->setVisible(true);
+    m_progress.setVisible(true);
     Version5Import::Result result;
     {
-        ImportWizardParts::PageProgress progress(m_action, m_progress);
+        ImportWizardParts::PageProgress progress(m_progress.action, m_progress.bar);
         result = Version5Import::importInstallation(m_db, m_folder, choices, settings(), programFolders());
     }
     m_running = false;
-    m_action->setVisible(false);
-    m_progressLabel->setVisible(false);
-    m_progress->setVisible(false);
+    m_progress.setVisible(false);
     if (choices.settings)
         Q_EMIT settingsSignals().preferencesChanged();
     if (!result.ok) {

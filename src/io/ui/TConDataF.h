@@ -1,6 +1,7 @@
 #pragma once
 
 #include "io/Version5Import.h"
+#include "io/ui/ImportWizardParts.h"
 
 #include <QDialog>
 #include <QSqlDatabase>
@@ -12,7 +13,6 @@ class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
-class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
@@ -103,8 +103,6 @@ private:
     QGroupBox *m_rgKeepData = nullptr;  // RgKeepData
     QButtonGroup *m_keepData = nullptr;
     QPushButton *m_convert = nullptr;   // BtConvert
-    QLabel *m_action = nullptr;         // LbAction
-    QLabel *m_progressLabel = nullptr;
-    QProgressBar *m_progress = nullptr; // ConProg
+    ImportWizardParts::ProgressParts m_progress; // LbAction, ConProg
     QPushButton *m_cancel = nullptr;
 };

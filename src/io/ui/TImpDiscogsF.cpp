@@ -9,31 +9,29 @@
 #include "io/DiscogsImport.h"
 #include "io/RecordImport.h"
 #include "io/ui/DiscogsGrid.h"
+#include "io/ui/ImportWizardParts.h"
 #include "io/ui/TDiscogsDataF.h"
-#include "platform/Progress.h"
 #include "platform/Prompter.h"
 #include "platform/ui/LinkLabel.h"
 
 #include <QApplication>
-#include <QButtonGroup>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+using ImportWizardParts::button;
+using ImportWizardParts::link;
+
 namespace {
 
 const QString kNoneSelected = QStringLiteral("<None Selected>");
-const QString kEnterStart = QStringLiteral("Enter the Starting Number");
 
 QString introText()
 {
@@ -46,59 +44,6 @@ QString introText()
         "Artist file names are created during the import.\n\n"
         "The next screen shows the records found in the file, so that you can modify them or delete the ones "
         "you do not want before they are imported.");
-}
-
-QStringList numberingItems()
-{
-    return {QStringLiteral("<Select a Numbering Option>"), QStringLiteral("Use Entered Starting Number"),
-            QStringLiteral("Use Next Consecutive Number")};
-}
-
-// The progress of the import, shown on the wizard's last page.
-class PageProgress : public Progress
-{
-public:
-    PageProgress(QLabel *action, QProgressBar *bar) : m_action(action), m_bar(bar) {}
-    void begin(const QString &caption, int maximum) override
-    {
-        m_action->setText(caption);
-        m_bar->setRange(0, qMax(maximum, 1));
-        m_bar->setValue(0);
-        QCoreApplication::processEvents();
-    }
-    void step() override { setPosition(m_bar->value() + 1); }
-    void setPosition(int position) override
-    {
-        m_bar->setValue(qMin(position, m_bar->maximum()));
-        QCoreApplication::processEvents();
-    }
-    void setCaption(const QString &caption) override
-    {
-        m_action->setText(caption);
-        QCoreApplication::processEvents();
-    }
-    void end() override { m_bar->setValue(m_bar->maximum()); }
-
-private:
-    QLabel *m_action;
-    QProgressBar *m_bar;
-};
-
-LinkLabel *link(const QString &name, const QString &text, QWidget *parent)
-{
-    auto *l = new LinkLabel(text, parent);
-    l->setObjectName(name);
-    l->setStyleSheet(QStringLiteral("QLabel { color: #1a4fb5; text-decoration: underline; }"
-                                    " QLabel:disabled { color: #909090; text-decoration: none; }"));
-    return l;
-}
-
-QPushButton *button(const QString &name, const QString &text, QWidget *parent)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
 }
 
 } // namespace
@@ -118,15 +63,7 @@ TImpDiscogsF::TImpDiscogsF(QWidget *parent, const QSqlDatabase &db)
         window.exec();
     };
 
-    m_pageHint = new QLabel(this);
-    m_pageHint->setObjectName(QStringLiteral("Pn1"));
-    QFont hintFont = m_pageHint->font();
-    hintFont.setPointSizeF(hintFont.pointSizeF() * 1.25);
-    hintFont.setBold(true);
-    m_pageHint->setFont(hintFont);
-    m_pageHint->setMargin(8);
-    m_pageHint->setAutoFillBackground(true);
-    m_pageHint->setBackgroundRole(QPalette::AlternateBase);
+    m_pageHint = ImportWizardParts::pageHint(this);
 
     m_pages = new QStackedWidget(this);
     m_pages->setObjectName(QStringLiteral("PcDiscogs"));
@@ -137,16 +74,7 @@ TImpDiscogsF::TImpDiscogsF(QWidget *parent, const QSqlDatabase &db)
                QStringLiteral("Review Discogs Collection Data"),
                QStringLiteral("Finalize and Import Discogs Collection")};
 
-    m_cancel = button(QStringLiteral("BtCancel"), QStringLiteral("Cancel"), this);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto *bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(m_cancel);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_pageHint);
-    layout->addWidget(m_pages, 1);
-    layout->addLayout(bottom);
+    m_cancel = ImportWizardParts::frame(this, m_pageHint, m_pages);
     setRunning(false);
     showPage(0);
     resize(1000, 560);
@@ -228,81 +156,14 @@ QWidget *TImpDiscogsF::buildReviewPage()
 
 QWidget *TImpDiscogsF::buildImportPage()
 {
-    auto *page = new QWidget(this);
-    page->setObjectName(QStringLiteral("TbImportCVS"));
-
-    auto *locationCaption = new QLabel(QStringLiteral("Location for Import"), page);
-    m_location = new QComboBox(page);
-    m_location->setObjectName(QStringLiteral("CbImpLoc"));
-    m_location->setMinimumContentsLength(20);
-    m_enterMovesOn->watch(m_location);
-    connect(m_location, &QComboBox::activated, this, [this] { moveFocusOn(m_location); });
-
-    auto *keepBox = new QGroupBox(QStringLiteral(" Existing Version 6 Data Detected "), page);
-    keepBox->setObjectName(QStringLiteral("RgKeepData"));
-    m_keepBox = keepBox;
-    m_addData = new QRadioButton(QStringLiteral("Add Import to Existing Data"), keepBox);
-    m_deleteData = new QRadioButton(QStringLiteral("Delete Existing Data"), keepBox);
-    m_keepData = new QButtonGroup(this);
-    m_keepData->addButton(m_addData, 0);
-    m_keepData->addButton(m_deleteData, 1);
-    auto *keepLayout = new QVBoxLayout(keepBox);
-    keepLayout->addWidget(m_addData);
-    keepLayout->addWidget(m_deleteData);
-    connect(m_keepData, &QButtonGroup::idClicked, this, &TImpDiscogsF::keepDataChosen);
-
-    auto *numberCaption = new QLabel(QStringLiteral("Record Numbering"), page);
-    m_numberOption = new QComboBox(page);
-    m_numberOption->setObjectName(QStringLiteral("CbNumberOption"));
-    m_numberOption->setMinimumContentsLength(28);
-    m_enterMovesOn->watch(m_numberOption);
-    connect(m_numberOption, &QComboBox::currentIndexChanged, this, &TImpDiscogsF::numberOptionChosen);
-    connect(m_numberOption, &QComboBox::activated, this, [this] { moveFocusOn(m_numberOption); });
-    m_startLabel = new QLabel(QStringLiteral("Starting Number"), page);
-    m_startLabel->setObjectName(QStringLiteral("LbStartNumber"));
-    m_startNumber = new QSpinBox(page);
-    m_startNumber->setObjectName(QStringLiteral("EdStartNumber"));
-    m_startNumber->setRange(0, 99999999);
-    m_startNumber->setValue(1000);
-    m_enterMovesOn->watch(m_startNumber);
-
-    m_action = new QLabel(page);
-    m_action->setObjectName(QStringLiteral("LbAction"));
-    m_progressLabel = new QLabel(QStringLiteral("Progress"), page);
-    m_progress = new QProgressBar(page);
-    m_progress->setObjectName(QStringLiteral("ConProg"));
-
-    m_back3 = button(QStringLiteral("BtBack3"), QStringLiteral("Back"), page);
-    m_import = button(QStringLiteral("BtImport"), QStringLiteral("Import the Discogs Collection"), page);
-    m_import->setMinimumWidth(m_import->fontMetrics().horizontalAdvance(m_import->text()) + 32);
-    connect(m_back3, &QPushButton::clicked, this, &TImpDiscogsF::previousPage);
-    connect(m_import, &QPushButton::clicked, this, &TImpDiscogsF::importData);
-
-    auto *grid = new QGridLayout;
-    grid->addWidget(locationCaption, 0, 0);
-    grid->addWidget(m_location, 0, 1, Qt::AlignLeft);
-    grid->addWidget(keepBox, 1, 0, 1, 2);
-    grid->addWidget(numberCaption, 2, 0);
-    grid->addWidget(m_numberOption, 2, 1, Qt::AlignLeft);
-    grid->addWidget(m_startLabel, 3, 0);
-    grid->addWidget(m_startNumber, 3, 1, Qt::AlignLeft);
-    grid->setColumnStretch(1, 1);
-
-    auto *progressRow = new QHBoxLayout;
-    progressRow->addWidget(m_progressLabel);
-    progressRow->addWidget(m_progress, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_back3);
-    buttons->addWidget(m_import);
-
-    auto *layout = new QVBoxLayout(page);
-    layout->addLayout(grid);
-    layout->addStretch();
-    layout->addWidget(m_action);
-    layout->addLayout(progressRow);
-    layout->addLayout(buttons);
-    return page;
+    ImportChoicesPanel::Setup setup;
+    setup.pageName = QStringLiteral("TbImportCVS");
+    setup.backName = QStringLiteral("BtBack3");
+    setup.importCaption = QStringLiteral("Import the Discogs Collection");
+    m_choices = new ImportChoicesPanel(setup, m_enterMovesOn, m_db, this);
+    connect(m_choices->backButton(), &QPushButton::clicked, this, &TImpDiscogsF::previousPage);
+    connect(m_choices->importButton(), &QPushButton::clicked, this, &TImpDiscogsF::importData);
+    return m_choices;
 }
 
 int TImpDiscogsF::currentPage() const
@@ -390,71 +251,9 @@ bool TImpDiscogsF::stageData()
 
 void TImpDiscogsF::prepareImportPage()
 {
-    m_location->clear();
-    m_location->addItems(DiscogsImport::importLocations(m_db));
-    m_location->setCurrentIndex(0);
-
-    const QSignalBlocker block(m_numberOption);
-    m_numberOption->clear();
-    m_keepData->setExclusive(false);
-    m_addData->setChecked(false);
-    m_deleteData->setChecked(false);
-    m_keepData->setExclusive(true);
-    m_keepBox->setEnabled(false);
-    m_import->setEnabled(false);
-    if (RecordImport::recordCount(m_db) == 0) {
-        m_numberOption->addItem(kEnterStart);
-        m_numberOption->setEnabled(false);
-        m_startLabel->setEnabled(true);
-        m_startNumber->setEnabled(true);
-        m_startNumber->setValue(1000);
-        m_import->setEnabled(true);
-    } else {
-        m_keepBox->setEnabled(true);
-        m_numberOption->addItems(numberingItems());
-        m_numberOption->setEnabled(false);
-        m_startLabel->setEnabled(false);
-        m_startNumber->setEnabled(false);
-    }
-    m_numberOption->setCurrentIndex(0);
-    m_location->setFocus();
-}
-
-void TImpDiscogsF::keepDataChosen()
-{
-    const QSignalBlocker block(m_numberOption);
-    m_numberOption->clear();
-    if (m_addData->isChecked()) {
-        m_numberOption->addItems(numberingItems());
-        m_numberOption->setEnabled(true);
-        m_startLabel->setEnabled(true);
-        m_startNumber->setEnabled(true);
-        m_import->setEnabled(false);
-    } else {
-        m_numberOption->addItem(kEnterStart);
-        m_numberOption->setEnabled(false);
-        m_startLabel->setEnabled(true);
-        m_startNumber->setEnabled(true);
-        m_startNumber->setValue(1000);
-        m_startNumber->setFocus();
-        m_import->setEnabled(true);
-    }
-    m_numberOption->setCurrentIndex(0);
-}
-
-void TImpDiscogsF::numberOptionChosen()
-{
-    const int index = m_numberOption->currentIndex();
-    m_import->setEnabled(index > 0 || m_numberOption->count() == 1);
-    if (m_numberOption->count() != 3)
-        return;
-    if (index == 1) {
-        m_startLabel->setEnabled(true);
-        m_startNumber->setEnabled(true);
-        m_startNumber->setFocus();
-    } else if (index == 2) {
-        m_startNumber->setValue(int(RecordImport::nextConsecutiveNumber(m_db)));
-    }
+    m_choices->fillLocations(DiscogsImport::importLocations(m_db));
+    m_choices->prepareNumbering(RecordImport::recordCount(m_db) == 0);
+    m_choices->location()->setFocus();
 }
 
 void TImpDiscogsF::viewLargeGrid()
@@ -467,54 +266,46 @@ void TImpDiscogsF::viewLargeGrid()
 void TImpDiscogsF::setRunning(bool running)
 {
     m_running = running;
-    m_action->setVisible(running);
-    m_progressLabel->setVisible(running);
-    m_progress->setVisible(running);
+    m_choices->setProgressVisible(running);
     m_cancel->setEnabled(!running);
-    m_back3->setEnabled(!running);
+    m_choices->backButton()->setEnabled(!running);
 }
 
 bool TImpDiscogsF::importData()
 {
-    const bool replace = m_deleteData->isChecked();
+    const bool replace = m_choices->replaceChosen();
     if (replace && session().dataReplaced) {
         Prompter::current().information(RecordImport::replacedAgainMessage());
         return false;
     }
-    if (m_location->currentIndex() <= 0) {
+    QComboBox *location = m_choices->location();
+    if (location->currentIndex() <= 0) {
         Prompter::current().error(QStringLiteral("Select a location for the import."));
-        m_location->setFocus();
+        location->setFocus();
         return false;
     }
     if (replace && !SafetyCopy::makeOrAsk(programFolders().home, QStringLiteral("Import Discogs Collection")))
         return false;
 
     RecordImport::Choices choices;
-    choices.location = m_location->currentIndex() >= 2 ? m_location->currentText() : QString();
+    choices.location = location->currentIndex() >= 2 ? location->currentText() : QString();
     choices.replaceExisting = replace;
-    choices.startNumber = m_startNumber->value();
+    choices.startNumber = m_choices->startNumber()->value();
 
-    m_import->setEnabled(false);
+    m_choices->importButton()->setEnabled(false);
     setRunning(true);
-    PageProgress progress(m_action, m_progress);
-    Progress *previous = &Progress::current();
-    Progress::setCurrent(&progress);
-    const RecordImport::Result result = DiscogsImport::importStaged(m_db, choices, settings());
-    Progress::setCurrent(previous);
+    RecordImport::Result result;
+    {
+        ImportWizardParts::PageProgress progress(m_choices->action(), m_choices->progressBar());
+        result = DiscogsImport::importStaged(m_db, choices, settings());
+    }
     setRunning(false);
     if (!result.ok) {
-        Prompter::current().error(QStringLiteral("The import was not made; the catalogue is as it was.\n\n")
-                                  + result.error);
-        m_import->setEnabled(true);
+        ImportWizardParts::importFailed(result.error);
+        m_choices->importButton()->setEnabled(true);
         return false;
     }
     Prompter::current().information(QStringLiteral("Import Complete"));
     accept();
     return true;
-}
-
-void TImpDiscogsF::moveFocusOn(QWidget *from)
-{
-    if (from->hasFocus())
-        focusNextChild();
 }

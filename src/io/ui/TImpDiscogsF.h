@@ -8,14 +8,11 @@
 #include <functional>
 
 class DiscogsGrid;
+class ImportChoicesPanel;
 class LinkLabel;
-class QButtonGroup;
 class QComboBox;
 class QLabel;
-class QProgressBar;
 class QPushButton;
-class QRadioButton;
-class QSpinBox;
 class QStackedWidget;
 
 // "Import Discogs Collection": a wizard of three pages. The first picks the
@@ -56,9 +53,6 @@ private:
     void showPage(int page); // PcDiscogsChange
     bool stageData();
     void prepareImportPage();
-    void keepDataChosen();
-    void numberOptionChosen();
-    void moveFocusOn(QWidget *from);
     void setRunning(bool running);
 
     QSqlDatabase m_db;
@@ -80,19 +74,8 @@ private:
     QPushButton *m_back2 = nullptr;
     QPushButton *m_next2 = nullptr;
 
-    // Page 3
-    QComboBox *m_location = nullptr;   // CbImpLoc
-    QWidget *m_keepBox = nullptr;      // RgKeepData
-    QButtonGroup *m_keepData = nullptr;
-    QRadioButton *m_addData = nullptr;
-    QRadioButton *m_deleteData = nullptr;
-    QComboBox *m_numberOption = nullptr; // CbNumberOption
-    QLabel *m_startLabel = nullptr;
-    QSpinBox *m_startNumber = nullptr; // EdStartNumber
-    QLabel *m_action = nullptr;        // LbAction
-    QLabel *m_progressLabel = nullptr;
-    QProgressBar *m_progress = nullptr; // ConProg
-    QPushButton *m_back3 = nullptr;
-    QPushButton *m_import = nullptr;   // BtImport
+    // Page 3: the location, existing-data and numbering choices, the
+    // progress and the import button
+    ImportChoicesPanel *m_choices = nullptr;
     QPushButton *m_cancel = nullptr;   // BtCancel
 };

@@ -2,7 +2,6 @@
 
 #include "app/Database.h"
 #include "app/ProgramFolders.h"
-#include "app/SafetyCopy.h"
 #include "app/Session.h"
 #include "app/Settings.h"
 #include "io/DbfImport.h"
@@ -18,13 +17,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTextEdit>
@@ -70,18 +66,8 @@ TImport45F::TImport45F(QWidget *parent, const QSqlDatabase &db)
     m_pages->addWidget(buildImportPage());
     m_hints = {QStringLiteral("Stylano 4.5 Installation Folder"), QStringLiteral("Finish Settings and Import")};
 
-    m_cancel = button(QStringLiteral("BtCancel"), QStringLiteral("Cancel"), this);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto *bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(m_cancel);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_pageHint);
-    layout->addWidget(m_pages, 1);
-    layout->addLayout(bottom);
-    m_action->setVisible(false);
-    m_progressLabel->setVisible(false);
-    m_progress->setVisible(false);
+    m_cancel = ImportWizardParts::frame(this, m_pageHint, m_pages);
+    m_choices->setProgressVisible(false);
     showPage(0);
     resize(640, 420);
 }
@@ -129,86 +115,21 @@ QWidget *TImport45F::buildFolderPage()
 
 QWidget *TImport45F::buildImportPage()
 {
-    auto *page = new QWidget(this);
-    page->setObjectName(QStringLiteral("TabImport"));
-    auto *locationCaption = new QLabel(QStringLiteral("Location for Import"), page);
-    m_impLoc = new QComboBox(page);
-    m_impLoc->setObjectName(QStringLiteral("CbImpLoc"));
-    m_impLoc->setMinimumContentsLength(20);
-    m_enterMovesOn->watch(m_impLoc);
-    connect(m_impLoc, &QComboBox::activated, this, [this] {
-        if (m_impLoc->hasFocus())
-            focusNextChild();
-    });
-
-    auto *keepBox = new QGroupBox(QStringLiteral(" Existing Version 6 Data Detected "), page);
-    keepBox->setObjectName(QStringLiteral("RgKeepData"));
-    m_keepBox = keepBox;
-    m_addData = new QRadioButton(QStringLiteral("Add Import to Existing Data"), keepBox);
-    m_deleteData = new QRadioButton(QStringLiteral("Delete Existing Data"), keepBox);
-    m_keepData = new QButtonGroup(this);
-    m_keepData->addButton(m_addData, 0);
-    m_keepData->addButton(m_deleteData, 1);
-    auto *keepLayout = new QVBoxLayout(keepBox);
-    keepLayout->addWidget(m_addData);
-    keepLayout->addWidget(m_deleteData);
-    connect(m_keepData, &QButtonGroup::idClicked, this, &TImport45F::keepDataChosen);
-
-    auto *numberCaption = new QLabel(QStringLiteral("Record Numbering"), page);
-    m_numberOption = new QComboBox(page);
-    m_numberOption->setObjectName(QStringLiteral("CbNumberOption"));
-    m_numberOption->setMinimumContentsLength(28);
-    m_enterMovesOn->watch(m_numberOption);
-    connect(m_numberOption, &QComboBox::currentIndexChanged, this, &TImport45F::numberOptionChosen);
-    connect(m_numberOption, &QComboBox::activated, this, [this] {
-        if (m_numberOption->hasFocus())
-            focusNextChild();
-    });
-    m_startLabel = new QLabel(QStringLiteral("Starting Number"), page);
-    m_startNumber = new QSpinBox(page);
-    m_startNumber->setObjectName(QStringLiteral("EdStartNumber"));
-    m_startNumber->setRange(0, 99999999);
-    m_startNumber->setValue(1000);
-    m_enterMovesOn->watch(m_startNumber);
-
-    m_viewData = link(QStringLiteral("LbViewImpData"), QStringLiteral("View the Import File"), page);
-    connect(m_viewData, &LinkLabel::clicked, this, &TImport45F::viewImportFile);
-
-    m_action = new QLabel(page);
-    m_action->setObjectName(QStringLiteral("LbAction"));
-    m_progressLabel = new QLabel(QStringLiteral("Progress"), page);
-    m_progress = new QProgressBar(page);
-    m_progress->setObjectName(QStringLiteral("ConProg"));
-    m_back = button(QStringLiteral("BtBack"), QStringLiteral("Back"), page);
-    m_import = button(QStringLiteral("BtImport"), QStringLiteral("Import the Stylano 4.5 Data"), page);
-    m_import->setMinimumWidth(m_import->fontMetrics().horizontalAdvance(m_import->text()) + 32);
-    connect(m_back, &QPushButton::clicked, this, &TImport45F::previousPage);
-    connect(m_import, &QPushButton::clicked, this, &TImport45F::importData);
-
-    auto *grid = new QGridLayout;
-    grid->addWidget(locationCaption, 0, 0);
-    grid->addWidget(m_impLoc, 0, 1, Qt::AlignLeft);
-    grid->addWidget(keepBox, 1, 0, 1, 2);
-    grid->addWidget(numberCaption, 2, 0);
-    grid->addWidget(m_numberOption, 2, 1, Qt::AlignLeft);
-    grid->addWidget(m_startLabel, 3, 0);
-    grid->addWidget(m_startNumber, 3, 1, Qt::AlignLeft);
-    grid->addWidget(m_viewData, 4, 0, 1, 2, Qt::AlignLeft);
-    grid->setColumnStretch(1, 1);
-    auto *progressRow = new QHBoxLayout;
-    progressRow->addWidget(m_progressLabel);
-    progressRow->addWidget(m_progress, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_back);
-    buttons->addWidget(m_import);
-    auto *layout = new QVBoxLayout(page);
-    layout->addLayout(grid);
-    layout->addStretch();
-    layout->addWidget(m_action);
-    layout->addLayout(progressRow);
-    layout->addLayout(buttons);
-    return page;
+    ImportChoicesPanel::Setup setup;
+    setup.pageName = QStringLiteral("TabImport");
+    setup.backName = QStringLiteral("BtBack");
+    setup.importCaption = QStringLiteral("Import the Stylano 4.5 Data");
+    setup.linkName = QStringLiteral("LbViewImpData");
+    setup.linkCaption = QStringLiteral("View the Import File");
+    setup.linkPlace = ImportChoicesPanel::LinkPlace::BelowNumbering;
+    setup.usualNumbering = false; // version 4.5 can keep the file's own numbers
+    m_choices = new ImportChoicesPanel(setup, m_enterMovesOn, m_db, this);
+    connect(m_choices->keepData(), &QButtonGroup::idClicked, this, &TImport45F::keepDataChosen);
+    connect(m_choices->numberOption(), &QComboBox::currentIndexChanged, this, &TImport45F::numberOptionChosen);
+    connect(m_choices->viewLink(), &LinkLabel::clicked, this, &TImport45F::viewImportFile);
+    connect(m_choices->backButton(), &QPushButton::clicked, this, &TImport45F::previousPage);
+    connect(m_choices->importButton(), &QPushButton::clicked, this, &TImport45F::importData);
+    return m_choices;
 }
 
 int TImport45F::currentPage() const
@@ -290,45 +211,42 @@ void TImport45F::previousPage()
 
 void TImport45F::prepareImportPage()
 {
-    m_impLoc->clear();
-    m_impLoc->addItems(DbfImport::importLocations(m_db, false));
-    m_impLoc->setCurrentIndex(0);
-    const QSignalBlocker block(m_numberOption);
-    m_numberOption->clear();
-    m_keepData->setExclusive(false);
-    m_addData->setChecked(false);
-    m_deleteData->setChecked(false);
-    m_keepData->setExclusive(true);
+    m_choices->fillLocations(DbfImport::importLocations(m_db, false));
+    QComboBox *numberOption = m_choices->numberOption();
+    const QSignalBlocker block(numberOption);
+    numberOption->clear();
+    m_choices->clearKeepChoice();
     const bool empty = RecordImport::recordCount(m_db) == 0;
-    m_keepBox->setEnabled(!empty);
-    m_numberOption->addItems(numberOptions(!empty));
-    m_numberOption->setCurrentIndex(0);
-    m_numberOption->setEnabled(empty);
-    m_startLabel->setEnabled(false);
-    m_startNumber->setEnabled(false);
-    m_import->setEnabled(false);
+    m_choices->keepBox()->setEnabled(!empty);
+    numberOption->addItems(numberOptions(!empty));
+    numberOption->setCurrentIndex(0);
+    numberOption->setEnabled(empty);
+    m_choices->startLabel()->setEnabled(false);
+    m_choices->startNumber()->setEnabled(false);
+    m_choices->importButton()->setEnabled(false);
 }
 
 void TImport45F::keepDataChosen()
 {
     // Any choice opens the numbering options.
-    m_numberOption->setEnabled(true);
+    m_choices->numberOption()->setEnabled(true);
 }
 
 void TImport45F::numberOptionChosen()
 {
-    const int index = m_numberOption->currentIndex();
-    m_import->setEnabled(index > SelectOption);
+    const int index = m_choices->numberOption()->currentIndex();
+    QSpinBox *startNumber = m_choices->startNumber();
+    m_choices->importButton()->setEnabled(index > SelectOption);
     if (index == FileNumbers) {
-        m_startNumber->setValue(0);
-        m_startLabel->setEnabled(false);
-        m_startNumber->setEnabled(false);
+        startNumber->setValue(0);
+        m_choices->startLabel()->setEnabled(false);
+        startNumber->setEnabled(false);
     } else if (index == EnteredNumber) {
-        m_startLabel->setEnabled(true);
-        m_startNumber->setEnabled(true);
-        m_startNumber->setFocus();
+        m_choices->startLabel()->setEnabled(true);
+        startNumber->setEnabled(true);
+        startNumber->setFocus();
     } else if (index == NextNumber) {
-        m_startNumber->setValue(int(RecordImport::nextConsecutiveNumber(m_db)));
+        startNumber->setValue(int(RecordImport::nextConsecutiveNumber(m_db)));
     }
 }
 
@@ -340,41 +258,34 @@ void TImport45F::viewImportFile()
 
 bool TImport45F::importData()
 {
-    const bool replace = m_deleteData->isChecked();
-    if (replace && session().dataReplaced) {
-        Prompter::current().information(RecordImport::replacedAgainMessage());
-        return false;
-    }
-    if (replace && !SafetyCopy::makeOrAsk(programFolders().home, QStringLiteral("Import Version 4.5 Data")))
+    const bool replace = m_choices->replaceChosen();
+    if (replace && !ImportWizardParts::mayReplaceData(QStringLiteral("Import Version 4.5 Data")))
         return false;
     // The record rules leave blank artists alone until the window closes.
     session().importing = true;
 
     Version45Import::Choices choices;
-    choices.location = m_impLoc->currentText();
+    choices.location = m_choices->location()->currentText();
     choices.replaceExisting = replace;
-    choices.useFileNumbers = m_numberOption->currentIndex() == FileNumbers;
-    choices.startNumber = m_startNumber->value();
+    choices.useFileNumbers = m_choices->numberOption()->currentIndex() == FileNumbers;
+    choices.startNumber = m_choices->startNumber()->value();
 
     m_running = true;
-    for (QWidget *w : std::initializer_list<QWidget *>{m_impLoc, m_startNumber, m_import, m_cancel, m_back})
+    for (QWidget *w : std::initializer_list<QWidget *>{m_choices->location(), m_choices->startNumber(),
+                                                       m_choices->importButton(), m_cancel, m_choices->backButton()})
         w->setEnabled(false);
-    m_action->setVisible(true);
-    m_progressLabel->setVisible(true);
-    m_progress->setVisible(true);
+    m_choices->setProgressVisible(true);
     Version45Import::Result result;
     {
-        ImportWizardParts::PageProgress progress(m_action, m_progress);
+        ImportWizardParts::PageProgress progress(m_choices->action(), m_choices->progressBar());
         result = Version45Import::importFolder(m_db, m_folder, choices, settings());
     }
     m_running = false;
-    m_action->setVisible(false);
-    m_progressLabel->setVisible(false);
-    m_progress->setVisible(false);
+    m_choices->setProgressVisible(false);
     if (!result.ok) {
-        Prompter::current().error(QStringLiteral("The import was not made; the catalogue is as it was.\n\n")
-                                  + result.error);
-        for (QWidget *w : std::initializer_list<QWidget *>{m_impLoc, m_import, m_cancel, m_back})
+        ImportWizardParts::importFailed(result.error);
+        for (QWidget *w : std::initializer_list<QWidget *>{m_choices->location(), m_choices->importButton(), m_cancel,
+                                                           m_choices->backButton()})
             w->setEnabled(true);
         return false;
     }

@@ -6,16 +6,12 @@
 
 #include <functional>
 
-class QButtonGroup;
-class QComboBox;
 class QLabel;
-class QProgressBar;
 class QPushButton;
-class QRadioButton;
-class QSpinBox;
 class QStackedWidget;
 class QTextEdit;
 class EnterMovesFocus;
+class ImportChoicesPanel;
 class LinkLabel;
 
 // "Import Stylano 4.5 Data": finds a version 4.5 installation (page 1),
@@ -73,19 +69,8 @@ private:
     QTextEdit *m_found = nullptr;        // LbFound
     QPushButton *m_next1 = nullptr;
 
-    QComboBox *m_impLoc = nullptr;       // CbImpLoc
-    QWidget *m_keepBox = nullptr;        // RgKeepData
-    QButtonGroup *m_keepData = nullptr;
-    QRadioButton *m_addData = nullptr;
-    QRadioButton *m_deleteData = nullptr;
-    QComboBox *m_numberOption = nullptr; // CbNumberOption
-    QLabel *m_startLabel = nullptr;
-    QSpinBox *m_startNumber = nullptr;   // EdStartNumber
-    LinkLabel *m_viewData = nullptr;     // LbViewImpData
-    QLabel *m_action = nullptr;          // LbAction
-    QLabel *m_progressLabel = nullptr;
-    QProgressBar *m_progress = nullptr;  // ConProg
-    QPushButton *m_back = nullptr;
-    QPushButton *m_import = nullptr;     // BtImport
+    // The location, existing-data and numbering choices, the progress and
+    // the import button
+    ImportChoicesPanel *m_choices = nullptr;
     QPushButton *m_cancel = nullptr;     // BtCancel
 };

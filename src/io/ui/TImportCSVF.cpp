@@ -1,11 +1,8 @@
 #include "io/ui/TImportCSVF.h"
 
-
 #include "app/Database.h"
 #include "app/Help.h"
 #include "app/ProgramFolders.h"
-#include "app/SafetyCopy.h"
-#include "app/Session.h"
 #include "app/Settings.h"
 #include "io/CsvReader.h"
 #include "io/ImportStaging.h"
@@ -17,7 +14,6 @@
 #include "platform/ui/LinkLabel.h"
 
 #include <QApplication>
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
@@ -27,9 +23,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -41,7 +35,6 @@ using ImportWizardParts::link;
 namespace {
 
 const QString kNoneSelected = QStringLiteral("<None Selected>");
-const QString kEnterStart = QStringLiteral("Enter the Starting Number");
 
 QString introText()
 {
@@ -82,16 +75,7 @@ TImportCSVF::TImportCSVF(QWidget *parent, const QSqlDatabase &db)
     m_hints = {QStringLiteral("Locate the CSV File to Import"), QStringLiteral("Assign imported fields "),
                QStringLiteral("Finalize and Import the CSV Data")};
 
-    m_cancel = button(QStringLiteral("BtCancel"), QStringLiteral("Cancel"), this);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto *bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(m_cancel);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_pageHint);
-    layout->addWidget(m_pages, 1);
-    layout->addLayout(bottom);
+    m_cancel = ImportWizardParts::frame(this, m_pageHint, m_pages);
     setRunning(false);
     showPage(0);
 }
@@ -173,83 +157,19 @@ QWidget *TImportCSVF::buildFieldPage()
 
 QWidget *TImportCSVF::buildImportPage()
 {
-    auto *page = new QWidget(this);
-    page->setObjectName(QStringLiteral("TbImportCVS"));
-    m_viewData = link(QStringLiteral("LbViewCSV"), QStringLiteral("View the CVS Data"), page);
-    connect(m_viewData, &LinkLabel::clicked, this, &TImportCSVF::viewStagedData);
-
-    auto *locationCaption = new QLabel(QStringLiteral("Location for Import"), page);
-    m_location = new QComboBox(page);
-    m_location->setObjectName(QStringLiteral("CbImpLoc"));
-    m_location->setMinimumContentsLength(20);
-    connect(m_location, &QComboBox::activated, this, [this] { moveFocusOn(m_location); });
-
-    auto *keepBox = new QGroupBox(QStringLiteral(" Existing Version 6 Data Detected "), page);
-    keepBox->setObjectName(QStringLiteral("RgKeepData"));
-    m_keepBox = keepBox;
-    m_addData = new QRadioButton(QStringLiteral("Add Import to Existing Data"), keepBox);
-    m_deleteData = new QRadioButton(QStringLiteral("Delete Existing Data"), keepBox);
-    m_keepData = new QButtonGroup(this);
-    m_keepData->addButton(m_addData, 0);
-    m_keepData->addButton(m_deleteData, 1);
-    auto *keepLayout = new QVBoxLayout(keepBox);
-    keepLayout->addWidget(m_addData);
-    keepLayout->addWidget(m_deleteData);
-    connect(m_keepData, &QButtonGroup::idClicked, this, &TImportCSVF::keepDataChosen);
-
-    auto *numberCaption = new QLabel(QStringLiteral("Record Numbering"), page);
-    m_numberOption = new QComboBox(page);
-    m_numberOption->setObjectName(QStringLiteral("CbNumberOption"));
-    m_numberOption->setMinimumContentsLength(28);
-    m_enterMovesOn->watch(m_numberOption);
-    connect(m_numberOption, &QComboBox::currentIndexChanged, this, &TImportCSVF::numberOptionChosen);
-    connect(m_numberOption, &QComboBox::activated, this, [this] { moveFocusOn(m_numberOption); });
-    m_startLabel = new QLabel(QStringLiteral("Starting Number"), page);
-    m_startLabel->setObjectName(QStringLiteral("LbStartNumber"));
-    m_startNumber = new QSpinBox(page);
-    m_startNumber->setObjectName(QStringLiteral("EdStartNumber"));
-    m_startNumber->setRange(0, 99999999);
-    m_startNumber->setValue(1000);
-    m_enterMovesOn->watch(m_startNumber);
-
-    m_action = new QLabel(page);
-    m_action->setObjectName(QStringLiteral("LbAction"));
-    m_progressLabel = new QLabel(QStringLiteral("Progress"), page);
-    m_progress = new QProgressBar(page);
-    m_progress->setObjectName(QStringLiteral("ConProg"));
-
-    m_back3 = button(QStringLiteral("BtBack3"), QStringLiteral("Back"), page);
-    m_import = button(QStringLiteral("BtImport"), QStringLiteral("Import the CSV Data"), page);
-    m_import->setMinimumWidth(m_import->fontMetrics().horizontalAdvance(m_import->text()) + 32);
-    connect(m_back3, &QPushButton::clicked, this, &TImportCSVF::previousPage);
-    connect(m_import, &QPushButton::clicked, this, &TImportCSVF::importData);
-
-    auto *grid = new QGridLayout;
-    grid->addWidget(m_viewData, 0, 0, 1, 2);
-    grid->addWidget(locationCaption, 1, 0);
-    grid->addWidget(m_location, 1, 1, Qt::AlignLeft);
-    grid->addWidget(keepBox, 2, 0, 1, 2);
-    grid->addWidget(numberCaption, 3, 0);
-    grid->addWidget(m_numberOption, 3, 1, Qt::AlignLeft);
-    grid->addWidget(m_startLabel, 4, 0);
-    grid->addWidget(m_startNumber, 4, 1, Qt::AlignLeft);
-    grid->setColumnStretch(1, 1);
-
-    auto *progressRow = new QHBoxLayout;
-    progressRow->addWidget(m_progressLabel);
-    progressRow->addWidget(m_progress, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_back3);
-    buttons->addWidget(m_import);
-
-    auto *layout = new QVBoxLayout(page);
-    layout->addLayout(grid);
-    layout->addStretch();
-    layout->addWidget(m_action);
-    layout->addLayout(progressRow);
-    layout->addLayout(buttons);
-    return page;
+    ImportChoicesPanel::Setup setup;
+    setup.pageName = QStringLiteral("TbImportCVS");
+    setup.backName = QStringLiteral("BtBack3");
+    setup.importCaption = QStringLiteral("Import the CSV Data");
+    setup.linkName = QStringLiteral("LbViewCSV");
+    setup.linkCaption = QStringLiteral("View the CVS Data");
+    setup.linkPlace = ImportChoicesPanel::LinkPlace::Top;
+    setup.enterMovesOnLocation = false;
+    m_choices = new ImportChoicesPanel(setup, m_enterMovesOn, m_db, this);
+    connect(m_choices->viewLink(), &LinkLabel::clicked, this, &TImportCSVF::viewStagedData);
+    connect(m_choices->backButton(), &QPushButton::clicked, this, &TImportCSVF::previousPage);
+    connect(m_choices->importButton(), &QPushButton::clicked, this, &TImportCSVF::importData);
+    return m_choices;
 }
 
 int TImportCSVF::currentPage() const
@@ -347,9 +267,9 @@ void TImportCSVF::checkRequiredFields()
 
 bool TImportCSVF::stageData()
 {
-    m_viewData->setEnabled(false);
-    m_keepBox->setEnabled(false);
-    m_import->setEnabled(false);
+    m_choices->viewLink()->setEnabled(false);
+    m_choices->keepBox()->setEnabled(false);
+    m_choices->importButton()->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const ImportStaging::Result staged = ImportStaging::stageCsvFile(
         m_db, m_file, Csv::separatorForIndex(m_separator->currentIndex()), assignment(), settings().prefs.removeThe);
@@ -368,76 +288,10 @@ bool TImportCSVF::stageData()
 
 void TImportCSVF::prepareImportPage()
 {
-    m_viewData->setEnabled(true);
-    m_location->clear();
-    m_location->addItems(RecordImport::importLocations(m_db));
-    m_location->setCurrentIndex(0);
-    m_location->setEnabled(!assignment().assigned(Location));
-
-    const QSignalBlocker block(m_numberOption);
-    m_numberOption->clear();
-    m_keepData->setExclusive(false);
-    m_addData->setChecked(false);
-    m_deleteData->setChecked(false);
-    m_keepData->setExclusive(true);
-    if (RecordImport::recordCount(m_db) == 0) {
-        m_keepBox->setEnabled(false);
-        m_numberOption->addItem(kEnterStart);
-        m_numberOption->setEnabled(false);
-        m_startLabel->setEnabled(true);
-        m_startNumber->setEnabled(true);
-        m_startNumber->setValue(1000);
-        m_import->setEnabled(true);
-    } else {
-        m_keepBox->setEnabled(true);
-        m_numberOption->addItems({QStringLiteral("<Select a Numbering Option>"),
-                                  QStringLiteral("Use Entered Starting Number"),
-                                  QStringLiteral("Use Next Consecutive Number")});
-        m_numberOption->setEnabled(false);
-        m_startLabel->setEnabled(false);
-        m_startNumber->setEnabled(false);
-        m_import->setEnabled(false);
-    }
-    m_numberOption->setCurrentIndex(0);
-}
-
-void TImportCSVF::keepDataChosen()
-{
-    const QSignalBlocker block(m_numberOption);
-    m_numberOption->clear();
-    if (m_addData->isChecked()) {
-        m_numberOption->addItems({QStringLiteral("<Select a Numbering Option>"),
-                                  QStringLiteral("Use Entered Starting Number"),
-                                  QStringLiteral("Use Next Consecutive Number")});
-        m_numberOption->setEnabled(true);
-        m_startLabel->setEnabled(true);
-        m_startNumber->setEnabled(true);
-        m_import->setEnabled(false);
-    } else {
-        m_numberOption->addItem(kEnterStart);
-        m_numberOption->setEnabled(false);
-        m_startLabel->setEnabled(true);
-        m_startNumber->setEnabled(true);
-        m_startNumber->setValue(1000);
-        m_startNumber->setFocus();
-        m_import->setEnabled(true);
-    }
-    m_numberOption->setCurrentIndex(0);
-}
-
-void TImportCSVF::numberOptionChosen()
-{
-    const int index = m_numberOption->currentIndex();
-    m_import->setEnabled(index > 0 || m_numberOption->count() == 1);
-    if (m_numberOption->count() != 3)
-        return;
-    if (index == 1) {
-        m_startLabel->setEnabled(true);
-        m_startNumber->setEnabled(true);
-        m_startNumber->setFocus();
-    } else if (index == 2) {
-        m_startNumber->setValue(int(RecordImport::nextConsecutiveNumber(m_db)));
-    }
+    m_choices->viewLink()->setEnabled(true);
+    m_choices->fillLocations(RecordImport::importLocations(m_db));
+    m_choices->location()->setEnabled(!assignment().assigned(Location));
+    m_choices->prepareNumbering(RecordImport::recordCount(m_db) == 0);
 }
 
 void TImportCSVF::viewStagedData()
@@ -449,51 +303,39 @@ void TImportCSVF::viewStagedData()
 void TImportCSVF::setRunning(bool running)
 {
     m_running = running;
-    m_action->setVisible(running);
-    m_progressLabel->setVisible(running);
-    m_progress->setVisible(running);
+    m_choices->setProgressVisible(running);
     m_cancel->setEnabled(!running);
-    m_back3->setEnabled(!running);
+    m_choices->backButton()->setEnabled(!running);
     m_back2->setEnabled(!running);
 }
 
 bool TImportCSVF::importData()
 {
-    const bool replace = m_deleteData->isChecked();
-    if (replace && session().dataReplaced) {
-        Prompter::current().information(RecordImport::replacedAgainMessage());
-        return false;
-    }
-    if (replace && !SafetyCopy::makeOrAsk(programFolders().home, QStringLiteral("Import CSV Record Data")))
+    const bool replace = m_choices->replaceChosen();
+    if (replace && !ImportWizardParts::mayReplaceData(QStringLiteral("Import CSV Record Data")))
         return false;
 
     RecordImport::Choices choices;
     choices.fixedSpeed = assignment().fixedSpeed;
-    choices.location = m_location->currentIndex() > 0 ? m_location->currentText() : QString();
+    QComboBox *location = m_choices->location();
+    choices.location = location->currentIndex() > 0 ? location->currentText() : QString();
     choices.replaceExisting = replace;
-    choices.startNumber = m_startNumber->value();
+    choices.startNumber = m_choices->startNumber()->value();
 
-    m_import->setEnabled(false);
+    m_choices->importButton()->setEnabled(false);
     setRunning(true);
     RecordImport::Result result;
     {
-        ImportWizardParts::PageProgress progress(m_action, m_progress);
+        ImportWizardParts::PageProgress progress(m_choices->action(), m_choices->progressBar());
         result = RecordImport::importStaged(m_db, choices, settings());
     }
     setRunning(false);
     if (!result.ok) {
-        Prompter::current().error(QStringLiteral("The import was not made; the catalogue is as it was.\n\n")
-                                  + result.error);
-        m_import->setEnabled(true);
+        ImportWizardParts::importFailed(result.error);
+        m_choices->importButton()->setEnabled(true);
         return false;
     }
     Prompter::current().information(QStringLiteral("Import Complete"));
     accept();
     return true;
-}
-
-void TImportCSVF::moveFocusOn(QWidget *from)
-{
-    if (from->hasFocus())
-        focusNextChild();
 }

@@ -11,16 +11,11 @@
 #include <array>
 #include <functional>
 
-class QButtonGroup;
-class QCheckBox;
 class QComboBox;
 class QLabel;
-class QLineEdit;
-class QProgressBar;
 class QPushButton;
-class QRadioButton;
-class QSpinBox;
 class QStackedWidget;
+class ImportChoicesPanel;
 class ImportFieldsPanel;
 class LinkLabel;
 
@@ -69,9 +64,6 @@ private:
     void checkRequiredFields();
     bool stageData();
     void prepareImportPage();
-    void keepDataChosen();
-    void numberOptionChosen();
-    void moveFocusOn(QWidget *from);
     void setRunning(bool running);
 
     QSqlDatabase m_db;
@@ -93,20 +85,8 @@ private:
     QPushButton *m_next2 = nullptr;
     QPushButton *m_back2 = nullptr;
 
-    // Page 3
-    LinkLabel *m_viewData = nullptr;    // LbViewCSV
-    QComboBox *m_location = nullptr;    // CbImpLoc
-    QWidget *m_keepBox = nullptr;       // RgKeepData
-    QButtonGroup *m_keepData = nullptr;
-    QRadioButton *m_addData = nullptr;
-    QRadioButton *m_deleteData = nullptr;
-    QComboBox *m_numberOption = nullptr; // CbNumberOption
-    QLabel *m_startLabel = nullptr;
-    QSpinBox *m_startNumber = nullptr;  // EdStartNumber
-    QLabel *m_action = nullptr;         // LbAction
-    QLabel *m_progressLabel = nullptr;
-    QProgressBar *m_progress = nullptr; // ConProg
-    QPushButton *m_back3 = nullptr;
-    QPushButton *m_import = nullptr;    // BtImport
+    // Page 3: the location, existing-data and numbering choices, the
+    // progress and the import button
+    ImportChoicesPanel *m_choices = nullptr;
     QPushButton *m_cancel = nullptr;    // BtCancel
 };

@@ -2,8 +2,6 @@
 
 #include "app/Database.h"
 #include "app/ProgramFolders.h"
-#include "app/SafetyCopy.h"
-#include "app/Session.h"
 #include "app/Settings.h"
 #include "io/DbfImport.h"
 #include "io/DbfTable.h"
@@ -15,17 +13,13 @@
 #include "platform/ui/LinkLabel.h"
 
 #include <QApplication>
-#include <QButtonGroup>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -37,7 +31,6 @@ using ImportWizardParts::link;
 namespace {
 
 const QString kNoneSelected = QStringLiteral("<None Selected>");
-const QString kEnterStart = QStringLiteral("Enter the Starting Number");
 const QString kCaption = QStringLiteral("Import Record Data From ");
 
 QString introText()
@@ -48,12 +41,6 @@ QString introText()
         "Required fields are the artist(s) and the A and B side song titles. Optional fields are location, "
         "record label, catalog number, condition, style, release year and high chart.\n\n"
         "On the next page you assign the fields of the DBF file to the fields of the record.");
-}
-
-QStringList numberOptions()
-{
-    return {QStringLiteral("<Select a Numbering Option>"), QStringLiteral("Use Entered Starting Number"),
-            QStringLiteral("Use Next Consecutive Number")};
 }
 
 } // namespace
@@ -82,16 +69,7 @@ TImportDBFF::TImportDBFF(QWidget *parent, const QSqlDatabase &db)
     m_hints = {QStringLiteral("Locate the DBF File to Import"), QStringLiteral("Assign imported fields "),
                QStringLiteral("Finalize and Import the DBF Data")};
 
-    m_cancel = button(QStringLiteral("BtCancel"), QStringLiteral("Cancel"), this);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto *bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(m_cancel);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_pageHint);
-    layout->addWidget(m_pages, 1);
-    layout->addLayout(bottom);
+    m_cancel = ImportWizardParts::frame(this, m_pageHint, m_pages);
     setRunning(false);
     showPage(0);
     m_next1->setEnabled(false);
@@ -167,84 +145,14 @@ QWidget *TImportDBFF::buildFieldPage()
 
 QWidget *TImportDBFF::buildImportPage()
 {
-    auto *page = new QWidget(this);
-    page->setObjectName(QStringLiteral("TbImportDBF"));
-    auto *locationCaption = new QLabel(QStringLiteral("Location for Import"), page);
-    m_location = new QComboBox(page);
-    m_location->setObjectName(QStringLiteral("CbImpLoc"));
-    m_location->setMinimumContentsLength(20);
-    m_enterMovesOn->watch(m_location);
-    connect(m_location, &QComboBox::activated, this, [this] {
-        if (m_location->hasFocus())
-            focusNextChild();
-    });
-
-    auto *keepBox = new QGroupBox(QStringLiteral(" Existing Version 6 Data Detected "), page);
-    keepBox->setObjectName(QStringLiteral("RgKeepData"));
-    m_keepBox = keepBox;
-    m_addData = new QRadioButton(QStringLiteral("Add Import to Existing Data"), keepBox);
-    m_deleteData = new QRadioButton(QStringLiteral("Delete Existing Data"), keepBox);
-    m_keepData = new QButtonGroup(this);
-    m_keepData->addButton(m_addData, 0);
-    m_keepData->addButton(m_deleteData, 1);
-    auto *keepLayout = new QVBoxLayout(keepBox);
-    keepLayout->addWidget(m_addData);
-    keepLayout->addWidget(m_deleteData);
-    connect(m_keepData, &QButtonGroup::idClicked, this, &TImportDBFF::keepDataChosen);
-
-    auto *numberCaption = new QLabel(QStringLiteral("Record Numbering"), page);
-    m_numberOption = new QComboBox(page);
-    m_numberOption->setObjectName(QStringLiteral("CbNumberOption"));
-    m_numberOption->setMinimumContentsLength(28);
-    m_enterMovesOn->watch(m_numberOption);
-    connect(m_numberOption, &QComboBox::currentIndexChanged, this, &TImportDBFF::numberOptionChosen);
-    connect(m_numberOption, &QComboBox::activated, this, [this] {
-        if (m_numberOption->hasFocus())
-            focusNextChild();
-    });
-    m_startLabel = new QLabel(QStringLiteral("Starting Number"), page);
-    m_startLabel->setObjectName(QStringLiteral("LbStartNumber"));
-    m_startNumber = new QSpinBox(page);
-    m_startNumber->setObjectName(QStringLiteral("EdStartNumber"));
-    m_startNumber->setRange(0, 99999999);
-    m_startNumber->setValue(1000);
-    m_enterMovesOn->watch(m_startNumber);
-
-    m_action = new QLabel(page);
-    m_action->setObjectName(QStringLiteral("LbAction"));
-    m_progressLabel = new QLabel(QStringLiteral("Progress"), page);
-    m_progress = new QProgressBar(page);
-    m_progress->setObjectName(QStringLiteral("ConProg"));
-
-    m_back3 = button(QStringLiteral("BtBack3"), QStringLiteral("Back"), page);
-    m_import = button(QStringLiteral("BtImport"), QStringLiteral("Import the DBF Data"), page);
-    m_import->setMinimumWidth(m_import->fontMetrics().horizontalAdvance(m_import->text()) + 32);
-    connect(m_back3, &QPushButton::clicked, this, &TImportDBFF::previousPage);
-    connect(m_import, &QPushButton::clicked, this, &TImportDBFF::importData);
-
-    auto *grid = new QGridLayout;
-    grid->addWidget(locationCaption, 0, 0);
-    grid->addWidget(m_location, 0, 1, Qt::AlignLeft);
-    grid->addWidget(keepBox, 1, 0, 1, 2);
-    grid->addWidget(numberCaption, 2, 0);
-    grid->addWidget(m_numberOption, 2, 1, Qt::AlignLeft);
-    grid->addWidget(m_startLabel, 3, 0);
-    grid->addWidget(m_startNumber, 3, 1, Qt::AlignLeft);
-    grid->setColumnStretch(1, 1);
-    auto *progressRow = new QHBoxLayout;
-    progressRow->addWidget(m_progressLabel);
-    progressRow->addWidget(m_progress, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_back3);
-    buttons->addWidget(m_import);
-    auto *layout = new QVBoxLayout(page);
-    layout->addLayout(grid);
-    layout->addStretch();
-    layout->addWidget(m_action);
-    layout->addLayout(progressRow);
-    layout->addLayout(buttons);
-    return page;
+    ImportChoicesPanel::Setup setup;
+    setup.pageName = QStringLiteral("TbImportDBF");
+    setup.backName = QStringLiteral("BtBack3");
+    setup.importCaption = QStringLiteral("Import the DBF Data");
+    m_choices = new ImportChoicesPanel(setup, m_enterMovesOn, m_db, this);
+    connect(m_choices->backButton(), &QPushButton::clicked, this, &TImportDBFF::previousPage);
+    connect(m_choices->importButton(), &QPushButton::clicked, this, &TImportDBFF::importData);
+    return m_choices;
 }
 
 int TImportDBFF::currentPage() const
@@ -325,65 +233,9 @@ void TImportDBFF::checkRequiredFields()
 void TImportDBFF::prepareImportPage()
 {
     const bool locationAssigned = assignment().assigned(Location);
-    m_location->clear();
-    m_location->addItems(DbfImport::importLocations(m_db, locationAssigned));
-    m_location->setCurrentIndex(0);
-    m_location->setEnabled(!locationAssigned);
-
-    const QSignalBlocker block(m_numberOption);
-    m_numberOption->clear();
-    m_keepData->setExclusive(false);
-    m_addData->setChecked(false);
-    m_deleteData->setChecked(false);
-    m_keepData->setExclusive(true);
-    const bool empty = RecordImport::recordCount(m_db) == 0;
-    m_keepBox->setEnabled(!empty);
-    if (empty)
-        m_numberOption->addItem(kEnterStart);
-    else
-        m_numberOption->addItems(numberOptions());
-    m_numberOption->setEnabled(false);
-    m_startLabel->setEnabled(empty);
-    m_startNumber->setEnabled(empty);
-    if (empty)
-        m_startNumber->setValue(1000);
-    m_import->setEnabled(empty);
-    m_numberOption->setCurrentIndex(0);
-}
-
-void TImportDBFF::keepDataChosen()
-{
-    const QSignalBlocker block(m_numberOption);
-    m_numberOption->clear();
-    const bool add = m_addData->isChecked();
-    if (add)
-        m_numberOption->addItems(numberOptions());
-    else
-        m_numberOption->addItem(kEnterStart);
-    m_numberOption->setEnabled(add);
-    m_startLabel->setEnabled(true);
-    m_startNumber->setEnabled(true);
-    m_import->setEnabled(!add);
-    if (!add) {
-        m_startNumber->setValue(1000);
-        m_startNumber->setFocus();
-    }
-    m_numberOption->setCurrentIndex(0);
-}
-
-void TImportDBFF::numberOptionChosen()
-{
-    const int index = m_numberOption->currentIndex();
-    m_import->setEnabled(index > 0 || m_numberOption->count() == 1);
-    if (m_numberOption->count() != 3)
-        return;
-    if (index == 1) {
-        m_startLabel->setEnabled(true);
-        m_startNumber->setEnabled(true);
-        m_startNumber->setFocus();
-    } else if (index == 2) {
-        m_startNumber->setValue(int(RecordImport::nextConsecutiveNumber(m_db)));
-    }
+    m_choices->fillLocations(DbfImport::importLocations(m_db, locationAssigned));
+    m_choices->location()->setEnabled(!locationAssigned);
+    m_choices->prepareNumbering(RecordImport::recordCount(m_db) == 0);
 }
 
 void TImportDBFF::viewDbfData()
@@ -395,47 +247,40 @@ void TImportDBFF::viewDbfData()
 void TImportDBFF::setRunning(bool running)
 {
     m_running = running;
-    m_action->setVisible(running);
-    m_progressLabel->setVisible(running);
-    m_progress->setVisible(running);
+    m_choices->setProgressVisible(running);
     m_cancel->setEnabled(!running);
-    m_back3->setEnabled(!running);
+    m_choices->backButton()->setEnabled(!running);
     m_back2->setEnabled(!running);
     if (running) {
-        m_location->setEnabled(false);
-        m_startNumber->setEnabled(false);
+        m_choices->location()->setEnabled(false);
+        m_choices->startNumber()->setEnabled(false);
     }
 }
 
 bool TImportDBFF::importData()
 {
-    const bool replace = m_deleteData->isChecked();
-    if (replace && session().dataReplaced) {
-        Prompter::current().information(RecordImport::replacedAgainMessage());
-        return false;
-    }
-    if (replace && !SafetyCopy::makeOrAsk(programFolders().home, QStringLiteral("Import DBF Record Data")))
+    const bool replace = m_choices->replaceChosen();
+    if (replace && !ImportWizardParts::mayReplaceData(QStringLiteral("Import DBF Record Data")))
         return false;
 
     const Assignment a = assignment();
     RecordImport::Choices choices;
     choices.fixedSpeed = a.fixedSpeed;
-    choices.location = a.assigned(Location) ? QString() : m_location->currentText();
+    choices.location = a.assigned(Location) ? QString() : m_choices->location()->currentText();
     choices.replaceExisting = replace;
-    choices.startNumber = m_startNumber->value();
+    choices.startNumber = m_choices->startNumber()->value();
 
-    m_import->setEnabled(false);
+    m_choices->importButton()->setEnabled(false);
     setRunning(true);
     DbfImport::Result result;
     {
-        ImportWizardParts::PageProgress progress(m_action, m_progress);
+        ImportWizardParts::PageProgress progress(m_choices->action(), m_choices->progressBar());
         result = DbfImport::importFile(m_db, m_file, a, choices, settings());
     }
     setRunning(false);
     if (!result.ok) {
-        Prompter::current().error(QStringLiteral("The import was not made; the catalogue is as it was.\n\n")
-                                  + result.error);
-        m_import->setEnabled(true);
+        ImportWizardParts::importFailed(result.error);
+        m_choices->importButton()->setEnabled(true);
         return false;
     }
     QString done = QStringLiteral("Import Complete");

@@ -9,15 +9,12 @@
 #include <functional>
 
 class EnterMovesFocus;
+class ImportChoicesPanel;
 class ImportFieldsPanel;
 class LinkLabel;
-class QButtonGroup;
 class QComboBox;
 class QLabel;
-class QProgressBar;
 class QPushButton;
-class QRadioButton;
-class QSpinBox;
 class QStackedWidget;
 
 // "Import Record Data From " + the file name: the wizard that imports a DBF
@@ -58,8 +55,6 @@ private:
     void showPage(int page);
     void checkRequiredFields();
     void prepareImportPage();
-    void keepDataChosen();
-    void numberOptionChosen();
     void setRunning(bool running);
 
     QSqlDatabase m_db;
@@ -79,18 +74,8 @@ private:
     QPushButton *m_back2 = nullptr;
     QPushButton *m_next2 = nullptr;
 
-    QComboBox *m_location = nullptr;    // CbImpLoc
-    QWidget *m_keepBox = nullptr;       // RgKeepData
-    QButtonGroup *m_keepData = nullptr;
-    QRadioButton *m_addData = nullptr;
-    QRadioButton *m_deleteData = nullptr;
-    QComboBox *m_numberOption = nullptr; // CbNumberOption
-    QLabel *m_startLabel = nullptr;
-    QSpinBox *m_startNumber = nullptr;  // EdStartNumber
-    QLabel *m_action = nullptr;         // LbAction
-    QLabel *m_progressLabel = nullptr;
-    QProgressBar *m_progress = nullptr; // ConProg
-    QPushButton *m_back3 = nullptr;
-    QPushButton *m_import = nullptr;    // BtImport
+    // The location, existing-data and numbering choices, the progress and
+    // the import button
+    ImportChoicesPanel *m_choices = nullptr;
     QPushButton *m_cancel = nullptr;    // BtCancel
 };

@@ -1,13 +1,11 @@
 #include "io/ui/TViewImportDBFF.h"
 
 #include "io/DbfTable.h"
+#include "io/ui/ImportWizardParts.h"
 #include "platform/Prompter.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QPushButton>
 #include <QTableView>
-#include <QVBoxLayout>
 
 DbfTableModel::DbfTableModel(std::unique_ptr<DbfTable> table, QObject *parent)
     : QAbstractTableModel(parent), m_table(std::move(table))
@@ -54,25 +52,7 @@ TViewImportDBFF::TViewImportDBFF(const QString &path, QWidget *parent, const QSt
         Prompter::current().error(table->errorString());
         table.reset();
     }
-    m_grid = new QTableView(this);
-    m_grid->setObjectName(QStringLiteral("GrImport"));
-    m_grid->setModel(new DbfTableModel(std::move(table), this));
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setAlternatingRowColors(true);
-    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
+    m_grid = ImportWizardParts::viewGrid(this, new DbfTableModel(std::move(table), this));
     m_grid->horizontalHeader()->setDefaultSectionSize(120);
-    m_grid->selectRow(0);
-
-    auto *close = new QPushButton(QStringLiteral("Close"), this);
-    close->setObjectName(QStringLiteral("BtClose"));
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    auto *bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(close);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_grid, 1);
-    layout->addLayout(bottom);
-    resize(900, 500);
+    ImportWizardParts::finishViewWindow(this, m_grid);
 }
