@@ -113,25 +113,48 @@ void SortValue::appendGroupKey(std::string &out) const
         out.append(buffer, sizeof buffer);
         return;
     }
-    // Length first, so that the next level's bytes can follow.
-    const quint32 n = quint32(bytes.size());
-    char length[sizeof n];
-    std::memcpy(length, &n, sizeof n);
-    out.append(length, sizeof length);
     out += bytes;
+}
+
+int SortValue::compareGroupKeys(std::string_view a, std::string_view b)
+{
+    if (a.empty() || b.empty() || a[0] != b[0])
+        return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
+    if (a[0] != char('0' + Number) || a.size() < 10 || b.size() < 10)
+        return a.substr(1).compare(b.substr(1));
+    SortValue x, y;
+    for (auto [key, v] : {std::pair{a, &x}, std::pair{b, &y}}) {
+        v->kind = Number;
+        v->isInteger = key[1] == 'i';
+        if (v->isInteger)
+            std::memcpy(&v->integer, key.data() + 2, sizeof v->integer);
+        else
+            std::memcpy(&v->real, key.data() + 2, sizeof v->real);
+    }
+    return compare(x, y);
 }
 
 int SortRanks::add(sqlite3_stmt *statement, int column)
 {
-    SortValue::readInto(m_scratch, statement, column, m_noCase);
     m_key.clear();
-    m_scratch.appendGroupKey(m_key);
-    const auto it = m_index.find(m_key);
+    const int type = sqlite3_column_type(statement, column);
+    if (type == SQLITE_TEXT && m_noCase) {
+        // The common case, without a copy of the text.
+        m_key += char('0' + SortValue::Text);
+        CaseFolding::appendSortKey(m_key, reinterpret_cast<const char *>(sqlite3_column_text(statement, column)),
+                                   sqlite3_column_bytes(statement, column));
+    } else {
+        SortValue::readInto(m_scratch, statement, column, m_noCase);
+        m_scratch.appendGroupKey(m_key);
+    }
+    const auto it = m_index.find(std::string_view(m_key));
     if (it != m_index.end())
         return it->second;
-    const int index = int(m_values.size());
-    m_index.emplace(m_key, index);
-    m_values.push_back(m_scratch);
+    const int index = int(m_keys.size());
+    m_keys.push_back(m_key);
+    m_index.emplace(std::string_view(m_keys.back()), index);
+    if (!m_keepOriginals)
+        return index;
     QVariant original;
     switch (sqlite3_column_type(statement, column)) {
     case SQLITE_NULL:
@@ -157,11 +180,12 @@ int SortRanks::add(sqlite3_stmt *statement, int column)
 
 std::vector<int> SortRanks::ranks() const
 {
-    std::vector<int> order(m_values.size());
+    std::vector<int> order(m_keys.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = int(i);
-    std::sort(order.begin(), order.end(),
-              [this](int a, int b) { return SortValue::compare(m_values[size_t(a)], m_values[size_t(b)]) < 0; });
+    std::sort(order.begin(), order.end(), [this](int a, int b) {
+        return SortValue::compareGroupKeys(m_keys[size_t(a)], m_keys[size_t(b)]) < 0;
+    });
     std::vector<int> rank(order.size());
     for (size_t r = 0; r < order.size(); ++r)
         rank[size_t(order[r])] = int(r);

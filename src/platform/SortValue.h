@@ -3,7 +3,9 @@
 #include <QVariant>
 #include <QtGlobal>
 
+#include <deque>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -33,8 +35,10 @@ struct SortValue
     // <0, 0 or >0 as SQLite would order a before, with or after b.
     static int compare(const SortValue &a, const SortValue &b);
     // Bytes that are equal exactly when two values compare equal (the key
-    // of a group).
+    // of a group); compareGroupKeys() orders such keys as compare() orders
+    // their values.
     void appendGroupKey(std::string &out) const;
+    static int compareGroupKeys(std::string_view a, std::string_view b);
 };
 
 // The distinct values of one result column over many rows: each row's value
@@ -44,21 +48,24 @@ struct SortValue
 class SortRanks
 {
 public:
-    explicit SortRanks(bool noCase) : m_noCase(noCase) {}
+    // keepOriginals: remember each distinct value as read (for original()).
+    explicit SortRanks(bool noCase, bool keepOriginals = false) : m_noCase(noCase), m_keepOriginals(keepOriginals) {}
 
     // The distinct index of the current row's value in the column.
     int add(sqlite3_stmt *statement, int column);
-    int distinctCount() const { return int(m_values.size()); }
-    // The first value read of a distinct index, as QSqlQuery gives it.
+    int distinctCount() const { return int(m_keys.size()); }
+    // The first value read of a distinct index, as QSqlQuery gives it
+    // (with keepOriginals).
     const QVariant &original(int distinct) const { return m_originals[size_t(distinct)]; }
     // Rank (0 first) of each distinct index in ascending order.
     std::vector<int> ranks() const;
 
 private:
     bool m_noCase;
+    bool m_keepOriginals;
     SortValue m_scratch;
     std::string m_key;
-    std::unordered_map<std::string, int> m_index;
-    std::vector<SortValue> m_values;
+    std::deque<std::string> m_keys; // group key of each distinct value
+    std::unordered_map<std::string_view, int> m_index;
     std::vector<QVariant> m_originals;
 };

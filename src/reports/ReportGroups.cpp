@@ -84,7 +84,7 @@ bool ReportGroups::build(const QSqlDatabase &db, const GridModel &model, const Q
     for (const QString &n : std::as_const(names)) {
         const GridColumn &c = model.columns()[model.columnIndex(n)];
         select << QStringLiteral("\"%1\"").arg(n);
-        values.emplace_back(c.isText());
+        values.emplace_back(c.isText(), true);
         Qt::SortOrder order = Qt::AscendingOrder;
         for (const SortKey &k : model.sortKeys())
             if (k.column.compare(n, Qt::CaseInsensitive) == 0) {
