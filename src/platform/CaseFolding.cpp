@@ -138,6 +138,46 @@ bool isAscii(const QString &s)
 
 namespace CaseFolding {
 
+void appendSortKey(std::string &out, const char *utf8, int size)
+{
+    const auto *s = reinterpret_cast<const unsigned char *>(utf8);
+    out.reserve(out.size() + size_t(size));
+    int i = 0;
+    while (i < size) {
+        const unsigned char c = s[i];
+        if (c < 0x80) {
+            out += char(asciiFolded(c));
+            ++i;
+            continue;
+        }
+        // The folded code point in UTF-8, whose byte order is code point
+        // order; a byte that starts no valid sequence comes after every
+        // code point, as in the collation.
+        const char32_t u = nextUnit(s, size, i);
+        if (u >= 0x110000) {
+            const char32_t rest = u - 0x110000;
+            out += char(0xFF);
+            out += char(rest >> 16);
+            out += char((rest >> 8) & 0xFF);
+            out += char(rest & 0xFF);
+        } else if (u < 0x80) {
+            out += char(u);
+        } else if (u < 0x800) {
+            out += char(0xC0 | (u >> 6));
+            out += char(0x80 | (u & 0x3F));
+        } else if (u < 0x10000) {
+            out += char(0xE0 | (u >> 12));
+            out += char(0x80 | ((u >> 6) & 0x3F));
+            out += char(0x80 | (u & 0x3F));
+        } else {
+            out += char(0xF0 | (u >> 18));
+            out += char(0x80 | ((u >> 12) & 0x3F));
+            out += char(0x80 | ((u >> 6) & 0x3F));
+            out += char(0x80 | (u & 0x3F));
+        }
+    }
+}
+
 QString fold(const QString &text)
 {
     QString out;

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <string>
+
 // Letter case that does not matter for any letter, not only A-Z, on a
 // database connection: "FRANÇOISE" finds "Françoise", "MOTÖRHEAD" sorts
 // with "Motörhead".
@@ -27,6 +29,13 @@ bool installed(const QSqlDatabase &db);
 
 // The text with the case of every letter folded (lower case for most).
 QString fold(const QString &text);
+
+// Appends to out the bytes of a UTF-8 text whose plain byte order (shorter
+// first when one is the start of the other) is the order of the NOCASE
+// collation installed above: equal bytes exactly when the collation finds
+// the texts equal. Sorting many rows by such keys costs no collation call
+// per comparison.
+void appendSortKey(std::string &out, const char *utf8, int size);
 
 // A WHERE condition: column (an allow-listed, quoted name) matches the LIKE
 // pattern (with '\' as escape character) without regard to letter case.

@@ -1,11 +1,18 @@
 #include "platform/GridModel.h"
 
 #include "platform/CaseFolding.h"
+#include "platform/SortValue.h"
+#include "platform/SqliteStatement.h"
 
 #include <QDate>
 #include <QLocale>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -110,6 +117,14 @@ void GridModel::reload()
     m_keys.clear();
     m_lastError.clear();
     const SqlFragment where = whereSql();
+    // With more than one sort column SQLite sorts every row, calling the
+    // case-folding collation for each comparison; reading the sort columns
+    // and sorting their folded keys here gives the same order much faster.
+    if (m_sort.size() > 1) {
+        if (!loadKeysSortedHere(where))
+            m_keys.clear();
+        return;
+    }
     QString sql = QStringLiteral("SELECT %1 FROM %2").arg(quoted(m_keyColumn), quoted(m_table));
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where.sql;
@@ -127,6 +142,76 @@ void GridModel::reload()
     }
     while (q.next())
         m_keys.append(q.value(0).toLongLong());
+}
+
+bool GridModel::loadKeysSortedHere(const SqlFragment &where)
+{
+    struct Term {
+        bool noCase;
+        bool descending;
+    };
+    std::vector<Term> terms;
+    QStringList names{quoted(m_keyColumn)};
+    for (const auto &s : m_sort) {
+        const int i = columnIndex(s.column);
+        if (i < 0)
+            continue;
+        names << quoted(m_columns[i].name);
+        terms.push_back({m_columns[i].isText(), s.order == Qt::DescendingOrder});
+    }
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(names.join(QLatin1Char(',')), quoted(m_table));
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where.sql;
+    SqliteStatement q;
+    if (!q.prepare(m_db, sql)) {
+        m_lastError = q.lastError();
+        return false;
+    }
+    for (int i = 0; i < where.values.size(); ++i)
+        q.bind(i, where.values[i]);
+
+    const size_t n = terms.size();
+    std::vector<SortRanks> columns;
+    for (const Term &t : terms)
+        columns.emplace_back(t.noCase);
+    std::vector<qint64> keys;
+    std::vector<int> distinct; // n per row
+    while (q.next()) {
+        keys.push_back(sqlite3_column_int64(q.statement(), 0));
+        for (size_t t = 0; t < n; ++t)
+            distinct.push_back(columns[t].add(q.statement(), int(t) + 1));
+    }
+    if (!q.lastError().isEmpty()) {
+        m_lastError = q.lastError();
+        return false;
+    }
+    // Each row's places in the sort columns' orders (reversed for a
+    // descending column).
+    for (size_t t = 0; t < n; ++t) {
+        std::vector<int> rank = columns[t].ranks();
+        if (terms[t].descending)
+            for (int &r : rank)
+                r = int(rank.size()) - 1 - r;
+        for (size_t i = t; i < distinct.size(); i += n)
+            distinct[i] = rank[size_t(distinct[i])];
+    }
+
+    // Rows that compare equal in every sort column stay in key order.
+    std::vector<int> order(keys.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = int(i);
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        const int *ra = &distinct[size_t(a) * n];
+        const int *rb = &distinct[size_t(b) * n];
+        for (size_t t = 0; t < n; ++t)
+            if (ra[t] != rb[t])
+                return ra[t] < rb[t];
+        return keys[size_t(a)] < keys[size_t(b)];
+    });
+    m_keys.reserve(qsizetype(order.size()));
+    for (const int i : order)
+        m_keys.append(keys[size_t(i)]);
+    return true;
 }
 
 void GridModel::invalidateCache()

@@ -132,6 +132,7 @@ private:
     const Row *rowData(int row) const;
     void loadPage(int page) const;
     void reload();
+    bool loadKeysSortedHere(const SqlFragment &where);
     void invalidateCache();
     QVariant displayValue(const GridColumn &col, const QVariant &v) const;
 

@@ -48,6 +48,8 @@ public:
     QString text(int column) const;
 
     QString lastError() const { return m_error; }
+    // The statement itself, for reading typed result columns.
+    sqlite3_stmt *statement() const { return m_stmt; }
 
 private:
     bool failed();

@@ -1,12 +1,17 @@
 #include "reports/ReportGroups.h"
 
 #include "platform/GridModel.h"
+#include "platform/SortValue.h"
+#include "platform/SqliteStatement.h"
 
 #include <QFont>
-#include <QSqlError>
-#include <QSqlQuery>
+
+#include <sqlite3.h>
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -65,71 +70,120 @@ bool ReportGroups::build(const QSqlDatabase &db, const GridModel &model, const Q
         return true;
     m_columns = names;
 
-    // One aggregate in the order the model sorts its rows (its sort starts
-    // with the group columns), so the groups follow one another as the rows
-    // do: each group's rows are the next rowCount rows of the model. The
-    // names are the model's declared columns only.
+    // One pass over the group columns (and cost and value) of the model's
+    // rows: the rows are counted and summed per distinct combination of
+    // group values, compared as the model's sort compares them, and the
+    // combinations put in the model's order (its sort starts with the
+    // group columns), so the groups follow one another as the rows do:
+    // each group's rows are the next rowCount rows of the model. The names
+    // are the model's declared columns only.
+    const int levels = int(names.size());
     QStringList select;
-    QStringList groupBy;
-    QStringList orderBy;
+    std::vector<SortRanks> values;
+    std::vector<bool> descending;
     for (const QString &n : std::as_const(names)) {
         const GridColumn &c = model.columns()[model.columnIndex(n)];
-        const QString term = QStringLiteral("\"%1\"").arg(n) + (c.isText() ? QStringLiteral(" COLLATE NOCASE") : QString());
         select << QStringLiteral("\"%1\"").arg(n);
-        groupBy << term;
+        values.emplace_back(c.isText(), true);
         Qt::SortOrder order = Qt::AscendingOrder;
         for (const SortKey &k : model.sortKeys())
             if (k.column.compare(n, Qt::CaseInsensitive) == 0) {
                 order = k.order;
                 break;
             }
-        orderBy << term + (order == Qt::AscendingOrder ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
+        descending.push_back(order == Qt::DescendingOrder);
     }
     const bool hasCost = model.columnIndex(QStringLiteral("RECCOST")) >= 0;
     const bool hasValue = model.columnIndex(QStringLiteral("RECVAL")) >= 0;
-    QString sql = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + QStringLiteral(", COUNT(*)")
-        + (hasCost ? QStringLiteral(", total(RECCOST)") : QStringLiteral(", 0"))
-        + (hasValue ? QStringLiteral(", total(RECVAL)") : QStringLiteral(", 0"))
+    QString sql = QStringLiteral("SELECT ") + select.join(QStringLiteral(", "))
+        + (hasCost ? QStringLiteral(", RECCOST") : QStringLiteral(", NULL"))
+        + (hasValue ? QStringLiteral(", RECVAL") : QStringLiteral(", NULL"))
         + QStringLiteral(" FROM \"%1\"").arg(model.table());
     const SqlFragment where = model.whereSql();
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where.sql;
-    sql += QStringLiteral(" GROUP BY ") + groupBy.join(QStringLiteral(", ")) + QStringLiteral(" ORDER BY ")
-        + orderBy.join(QStringLiteral(", "));
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql)) {
+    SqliteStatement q;
+    if (!q.prepare(db, sql)) {
         if (error)
-            *error = q.lastError().text();
+            *error = q.lastError();
         return false;
     }
-    for (const QVariant &v : where.values)
-        q.addBindValue(v);
-    if (!q.exec()) {
+    for (int i = 0; i < where.values.size(); ++i)
+        q.bind(i, where.values[i]);
+
+    struct Combination {
+        std::vector<int> distinct; // per level
+        int count = 0;
+        double cost = 0;
+        double value = 0;
+    };
+    std::vector<Combination> combinations;
+    std::unordered_map<std::string, int> combinationOf;
+    std::string key;
+    std::vector<int> distinct(size_t(levels), 0);
+    sqlite3_stmt *st = q.statement();
+    while (q.next()) {
+        key.clear();
+        for (int l = 0; l < levels; ++l) {
+            distinct[size_t(l)] = values[size_t(l)].add(st, l);
+            key.append(reinterpret_cast<const char *>(&distinct[size_t(l)]), sizeof(int));
+        }
+        auto it = combinationOf.find(key);
+        if (it == combinationOf.end()) {
+            it = combinationOf.emplace(key, int(combinations.size())).first;
+            combinations.push_back(Combination{distinct});
+        }
+        Combination &c = combinations[size_t(it->second)];
+        ++c.count;
+        // total(): NULL adds nothing, anything else its number.
+        if (sqlite3_column_type(st, levels) != SQLITE_NULL)
+            c.cost += sqlite3_column_double(st, levels);
+        if (sqlite3_column_type(st, levels + 1) != SQLITE_NULL)
+            c.value += sqlite3_column_double(st, levels + 1);
+    }
+    if (!q.lastError().isEmpty()) {
         if (error)
-            *error = q.lastError().text();
+            *error = q.lastError();
+        clear();
         return false;
     }
+    std::vector<std::vector<int>> ranks;
+    for (int l = 0; l < levels; ++l) {
+        ranks.push_back(values[size_t(l)].ranks());
+        if (descending[size_t(l)])
+            for (int &r : ranks.back())
+                r = int(ranks.back().size()) - 1 - r;
+    }
+    std::vector<int> order(combinations.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = int(i);
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        for (int l = 0; l < levels; ++l) {
+            const int ra = ranks[size_t(l)][size_t(combinations[size_t(a)].distinct[size_t(l)])];
+            const int rb = ranks[size_t(l)][size_t(combinations[size_t(b)].distinct[size_t(l)])];
+            if (ra != rb)
+                return ra < rb;
+        }
+        return false;
+    });
 
     // A change of value at a level starts a new group there and at every
     // level inside it.
-    const int levels = int(names.size());
     QList<int> open(levels, -1);
     int row = 0;
-    while (q.next()) {
-        const int count = q.value(levels).toInt();
-        const double cost = q.value(levels + 1).toDouble();
-        const double value = q.value(levels + 2).toDouble();
+    for (const int i : order) {
+        const Combination &c = combinations[size_t(i)];
         int startLevel = levels;
         for (int l = 0; l < levels; ++l)
-            if (open[l] < 0 || !sameGroupValue(m_groups[open[l]].value, q.value(l))) {
+            if (open[l] < 0
+                || !sameGroupValue(m_groups[open[l]].value, values[size_t(l)].original(c.distinct[size_t(l)]))) {
                 startLevel = l;
                 break;
             }
         for (int l = startLevel; l < levels; ++l) {
             ReportGroup g;
             g.level = l;
-            g.value = q.value(l);
+            g.value = values[size_t(l)].original(c.distinct[size_t(l)]);
             g.firstRow = row;
             g.parent = l == 0 ? -1 : open[l - 1];
             const int index = int(m_groups.size());
@@ -144,11 +198,11 @@ bool ReportGroups::build(const QSqlDatabase &db, const GridModel &model, const Q
         }
         for (int l = 0; l < levels; ++l) {
             ReportGroup &g = m_groups[open[l]];
-            g.rowCount += count;
-            g.cost += cost;
-            g.value2 += value;
+            g.rowCount += c.count;
+            g.cost += c.cost;
+            g.value2 += c.value;
         }
-        row += count;
+        row += c.count;
     }
     return true;
 }

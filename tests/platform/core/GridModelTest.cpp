@@ -183,3 +183,52 @@ TEST(GridModelPaging, MatchesPlainSqlOverManyPages)
     }
     EXPECT_EQ(model.rowOfKey(expected[100].first), 100);
 }
+
+// Sorts by more than one column are done by the model itself; they must
+// give exactly the order SQLite gives for the same ORDER BY, whatever the
+// letters, blanks, NULLs and mixed numbers.
+TEST(GridModelSort, SeveralColumnsOrderAsSqlDoes)
+{
+    GridDb db;
+    const QVariant null;
+    const QVariantList artists = {"Öz", "öz", "oz", "Oz", "Ärger", "Zebra", "", null, "émile", "Émile",
+                                  "ABC", "abc", "ab", "Straße", "STRASSE", "ǅemal", "ǆemal", "Ab "};
+    const QVariantList numbers = {1, 1.0, 2.5, null, -3, 1e10, 0.5, 2};
+    const QVariantList dates = {"2024-01-05", null, "1999-12-31", "2024-01-05", ""};
+    const QVariantList flags = {1, 0, null};
+    int n = 0;
+    for (int round = 0; round < 2; ++round)
+        for (const QVariant &a : artists) {
+            db.add({{"DISPARTIST", a}, {"RECNUM", numbers[n % numbers.size()]}, {"INDATE", dates[n % dates.size()]},
+                    {"EP", flags[n % flags.size()]}, {"STYLE", n % 3 ? "Rock" : "soul"}});
+            ++n;
+        }
+    GridModel model(db.db(), "recs", "RLOC", recordGridColumns());
+    using K = QList<SortKey>;
+    const struct {
+        K sort;
+        bool filtered;
+    } cases[] = {
+        {K{{"DISPARTIST", Qt::AscendingOrder}, {"RECNUM", Qt::DescendingOrder}}, false},
+        {K{{"RECNUM", Qt::AscendingOrder}, {"DISPARTIST", Qt::DescendingOrder}}, false},
+        {K{{"EP", Qt::DescendingOrder}, {"INDATE", Qt::AscendingOrder}, {"DISPARTIST", Qt::AscendingOrder}}, false},
+        {K{{"STYLE", Qt::AscendingOrder}, {"DISPARTIST", Qt::DescendingOrder}}, false},
+        {K{{"DISPARTIST", Qt::DescendingOrder}, {"INDATE", Qt::DescendingOrder}}, true},
+    };
+    for (const auto &c : cases) {
+        model.setFilter(c.filtered ? FilterNode::condition("STYLE", FilterOp::Equal, "rock") : FilterNode());
+        model.setSortKeys(c.sort);
+        ASSERT_TRUE(model.lastError().isEmpty()) << model.lastError().toStdString();
+        const SqlFragment where = model.whereSql();
+        QSqlQuery q(db.db());
+        q.prepare("SELECT RLOC FROM recs" + (where.isEmpty() ? QString() : " WHERE " + where.sql) + " ORDER BY "
+                  + model.orderBySql().sql);
+        for (int i = 0; i < where.values.size(); ++i)
+            q.bindValue(i, where.values[i]);
+        ASSERT_TRUE(q.exec());
+        QVector<qint64> expected;
+        while (q.next())
+            expected << q.value(0).toLongLong();
+        EXPECT_EQ(model.keys(), expected) << model.orderBySql().sql.toStdString();
+    }
+}

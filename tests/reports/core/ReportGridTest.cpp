@@ -193,6 +193,53 @@ TEST_F(ReportGroupsTest, TheFilterLimitsTheGroups)
     EXPECT_EQ(total, m.rowCount());
 }
 
+// Each group is exactly the run of model rows with its value (letters of
+// any alphabet without case, 1 and 1.0 alike), in either direction, and
+// its sums are the sums of those rows.
+TEST_F(ReportGroupsTest, GroupsMatchTheModelRowsInBothDirections)
+{
+    int n = 100;
+    for (const char *style : {"Ödland", "ödland", "Zydeco", "élan", "ÉLAN", "straße"}) {
+        QSqlQuery q(Database::connection());
+        q.prepare("INSERT INTO recs (RECNUM, DISPARTIST, STYLE, RECCOST, RECVAL, RECQTY) VALUES (?, 'X', ?, ?, ?, 1)");
+        for (const QVariant &v : QVariantList{n % 2 ? QVariant(1) : QVariant(1.0), QString::fromUtf8(style),
+                                              n * 0.01, QVariant()})
+            q.addBindValue(v);
+        ASSERT_TRUE(q.exec());
+        ++n;
+    }
+    for (const char *column : {"STYLE", "RECNUM"})
+        for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+            SCOPED_TRACE(std::string(column) + (order == Qt::AscendingOrder ? " ascending" : " descending"));
+            GridModel m(Database::connection(), "recs", "RLOC", ReportGrid::columns({}));
+            m.setSortKeys(sortWithGroups({column}, {{column, order}, {"DISPARTIST", Qt::AscendingOrder}}));
+            ReportGroups g;
+            ASSERT_TRUE(g.build(Database::connection(), m, {column}));
+            const int c = m.columnIndex(column);
+            const int cost = m.columnIndex("RECCOST");
+            const int value = m.columnIndex("RECVAL");
+            auto folded = [&](int row) { return m.value(row, c).toString().toCaseFolded(); };
+            int next = 0;
+            for (const int top : g.topLevel()) {
+                const ReportGroup &group = g.groups()[top];
+                ASSERT_EQ(group.firstRow, next);
+                ASSERT_GT(group.rowCount, 0);
+                double costs = 0, values = 0;
+                for (int row = group.firstRow; row < group.firstRow + group.rowCount; ++row) {
+                    EXPECT_EQ(folded(row), folded(group.firstRow)) << row;
+                    costs += m.value(row, cost).toDouble();
+                    values += m.value(row, value).toDouble();
+                }
+                EXPECT_NEAR(group.cost, costs, 1e-9);
+                EXPECT_NEAR(group.value2, values, 1e-9);
+                if (group.firstRow > 0)
+                    EXPECT_NE(folded(group.firstRow - 1), folded(group.firstRow));
+                next += group.rowCount;
+            }
+            EXPECT_EQ(next, m.rowCount());
+        }
+}
+
 TEST(ReportGroupsSort, GroupColumnsComeFirstKeepingTheirOrder)
 {
     const QList<SortKey> sort = {{"DISPARTIST", Qt::AscendingOrder}, {"STYLE", Qt::DescendingOrder}};
