@@ -232,8 +232,9 @@ TEST_F(ReportGroupsTest, GroupsMatchTheModelRowsInBothDirections)
                 }
                 EXPECT_NEAR(group.cost, costs, 1e-9);
                 EXPECT_NEAR(group.value2, values, 1e-9);
-                if (group.firstRow > 0)
+                if (group.firstRow > 0) {
                     EXPECT_NE(folded(group.firstRow - 1), folded(group.firstRow));
+                }
                 next += group.rowCount;
             }
             EXPECT_EQ(next, m.rowCount());
