@@ -9,12 +9,12 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-LabelValueSpec labelValueSpec(const QString &key)
+LabelValueRule labelValueRule(const QString &key)
 {
     using K = AdjustmentPanel::Kind;
-    static const QList<LabelValueSpec> specs = [] {
-        auto spec = [](const char *key, const char *hint, K kind, double minimum = 0, double maximum = 14.5) {
-            LabelValueSpec s;
+    static const QList<LabelValueRule> rules = [] {
+        auto valueRow = [](const char *key, const char *hint, K kind, double minimum = 0, double maximum = 14.5) {
+            LabelValueRule s;
             s.key = QLatin1String(key);
             s.hint = QLatin1String(hint);
             s.kind = kind;
@@ -22,22 +22,22 @@ LabelValueSpec labelValueSpec(const QString &key)
             s.maximum = maximum;
             return s;
         };
-        QList<LabelValueSpec> s = {
-            spec("LabelWidth", "Label Width", K::Width),
-            spec("LabelHeight", "Label Height", K::Height),
-            spec("Columns", "Labels Across", K::Count, 0, 35),
-            spec("Rows", "Labels Down", K::Count, 0, 35),
-            spec("PaperTop", "Top Margin", K::Vertical),
-            spec("PaperLeft", "Left Margin", K::Horizontal),
-            spec("BetweenRows", "Between Rows", K::Height),
-            spec("BetweenCols", "Between Columns", K::Width),
-            spec("TextTopS", "Text Top Margin", K::Vertical),
-            spec("TextLeftS", "Text Left Margin", K::Horizontal),
-            spec("TextTopA", "Text Top Margin", K::Vertical),
-            spec("TextLeftA", "Text Left Margin", K::Horizontal),
+        QList<LabelValueRule> s = {
+            valueRow("LabelWidth", "Label Width", K::Width),
+            valueRow("LabelHeight", "Label Height", K::Height),
+            valueRow("Columns", "Labels Across", K::Count, 0, 35),
+            valueRow("Rows", "Labels Down", K::Count, 0, 35),
+            valueRow("PaperTop", "Top Margin", K::Vertical),
+            valueRow("PaperLeft", "Left Margin", K::Horizontal),
+            valueRow("BetweenRows", "Between Rows", K::Height),
+            valueRow("BetweenCols", "Between Columns", K::Width),
+            valueRow("TextTopS", "Text Top Margin", K::Vertical),
+            valueRow("TextLeftS", "Text Left Margin", K::Horizontal),
+            valueRow("TextTopA", "Text Top Margin", K::Vertical),
+            valueRow("TextLeftA", "Text Left Margin", K::Horizontal),
         };
         for (int line = 1; line <= 5; ++line) {
-            LabelValueSpec height = spec("", "Text Line Height", K::Height, 0.1667, 0.3);
+            LabelValueRule height = valueRow("", "Text Line Height", K::Height, 0.1667, 0.3);
             height.key = QStringLiteral("Line%1Height").arg(line);
             height.minusText = QStringLiteral("Smaller");
             height.plusText = QStringLiteral("Bigger");
@@ -45,10 +45,10 @@ LabelValueSpec labelValueSpec(const QString &key)
         }
         return s;
     }();
-    for (const LabelValueSpec &s : specs)
+    for (const LabelValueRule &s : rules)
         if (s.key.compare(key, Qt::CaseInsensitive) == 0)
             return s;
-    return LabelValueSpec();
+    return LabelValueRule();
 }
 
 LabelValuePanel::LabelValuePanel(QWidget *panelHost, QWidget *parent) : QWidget(parent)
@@ -87,7 +87,7 @@ LinkLabel *LabelValuePanel::addValue(QGridLayout *grid, int row, int column, con
     auto *label = new LinkLabel(QString(), page);
     label->setObjectName(QStringLiteral("Lb") + key);
     label->setProperty("labelValue", true);
-    label->setToolTip(labelValueSpec(key).hint);
+    label->setToolTip(labelValueRule(key).hint);
     label->setAlignment(Qt::AlignCenter);
     label->setMinimumWidth(52);
     label->setFocusPolicy(Qt::StrongFocus);
@@ -134,14 +134,14 @@ void LabelValuePanel::showNumbers()
 void LabelValuePanel::openAdjustment(const QString &key)
 {
     LinkLabel *label = m_valueLabels.value(key);
-    const LabelValueSpec spec = labelValueSpec(key);
-    if (!label || spec.key.isEmpty() || !label->isEnabled())
+    const LabelValueRule rule = labelValueRule(key);
+    if (!label || rule.key.isEmpty() || !label->isEnabled())
         return;
     closeAdjustment();
     m_adjustKey = key;
-    m_panel->setup(spec.kind, spec.hint, number(key), spec.minimum, spec.maximum, label->text());
-    if (!spec.minusText.isEmpty())
-        m_panel->setActionTexts(spec.minusText, spec.plusText);
+    m_panel->setup(rule.kind, rule.hint, number(key), rule.minimum, rule.maximum, label->text());
+    if (!rule.minusText.isEmpty())
+        m_panel->setActionTexts(rule.minusText, rule.plusText);
     m_panel->setColor(settings().prefs.adjPanelQColor());
     label->setProperty("adjusting", true);
     label->style()->unpolish(label);

@@ -12,7 +12,7 @@ class QLabel;
 // What a number of a label setting is for the adjustment panel: the panel's
 // heading (the value label's hint), its kind and range, and other captions
 // for the two actions where the kind's do not fit (line heights).
-struct LabelValueSpec
+struct LabelValueRule
 {
     QString key;  // "LabelWidth", "TextTopS", "Line3Height"
     QString hint; // "Label Width"
@@ -22,8 +22,8 @@ struct LabelValueSpec
     QString minusText, plusText;
 };
 
-// The spec of a key (case-insensitive); an unknown key gives an empty key.
-LabelValueSpec labelValueSpec(const QString &key);
+// The rule of a key (case-insensitive); an unknown key gives an empty key.
+LabelValueRule labelValueRule(const QString &key);
 
 // The common part of the settings panels of the label previews: value
 // labels ("Lb" + key) that open the adjustment panel beside them, the
