@@ -17,12 +17,14 @@ public:
     GridFooter(QTableView *view, GridModel *model, QWidget *parent = nullptr);
 
     void setScheme(const GridStyleSheet &scheme);
-    // The text shown under a column (empty when it has no footer).
-    QString textFor(int logicalColumn) const;
+    // The text shown under a column (empty when it has no footer). A footer
+    // with other totals gives its own texts and keeps the drawing.
+    virtual QString textFor(int logicalColumn) const;
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    GridModel *model() const { return m_model; }
 
 private:
     QTableView *m_view;
