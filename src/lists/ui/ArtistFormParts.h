@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QAction>
 #include <QButtonGroup>
+#include <QMenu>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -8,7 +10,7 @@
 #include <QString>
 #include <QVBoxLayout>
 
-// The small building blocks of the Artists window's pages, each named as
+// The small building blocks of the Artists and list windows' pages, each named as
 // the tests and the tab order find it.
 namespace ArtistFormParts {
 
@@ -50,6 +52,27 @@ inline QGroupBox *optionGroup(const QString &title, const char *name, QRadioButt
     layout->addWidget(first);
     layout->addWidget(second);
     return group;
+}
+
+// Clears both options of an exclusive pair.
+inline void clearChoice(QRadioButton *a, QRadioButton *b)
+{
+    for (QRadioButton *r : {a, b}) {
+        QButtonGroup *g = r->group();
+        if (g)
+            g->setExclusive(false);
+        r->setChecked(false);
+        if (g)
+            g->setExclusive(true);
+    }
+}
+
+// A menu entry named as the tests find it.
+inline QAction *menuAction(QMenu *menu, const QString &text, const char *name)
+{
+    QAction *a = menu->addAction(text);
+    a->setObjectName(QString::fromLatin1(name));
+    return a;
 }
 
 } // namespace ArtistFormParts

@@ -2,30 +2,14 @@
 
 #include "platform/ui/LinkLabel.h"
 #include "lists/ArtistNames.h"
+#include "platform/ui/UpperCaseValidator.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QValidator>
 #include <QVBoxLayout>
-
-namespace {
-
-// Letters typed into the box become capitals.
-class UpperCaseValidator : public QValidator
-{
-public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &) const override
-    {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
-
-} // namespace
 
 TArtFileF::TArtFileF(QWidget *parent)
     : QDialog(parent)

@@ -16,6 +16,7 @@
 #include "platform/Prompter.h"
 #include "platform/ui/LinkLabel.h"
 #include "platform/ui/ReadOnlyGrid.h"
+#include "platform/ui/UpperCaseValidator.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -37,7 +38,6 @@
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTableWidget>
-#include <QValidator>
 #include <QVBoxLayout>
 
 using namespace ArtistFormParts;
@@ -58,39 +58,6 @@ GridColumns artistColumns()
     file.caption = QStringLiteral("File Name");
     file.width = 218;
     return {name, file};
-}
-
-// Letters typed into a name box become capitals (the upper-case artist
-// entry setting).
-class UpperCaseValidator : public QValidator
-{
-public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &) const override
-    {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
-
-// Clears both options of an exclusive pair.
-void clearChoice(QRadioButton *a, QRadioButton *b)
-{
-    for (QRadioButton *r : {a, b}) {
-        QButtonGroup *g = r->group();
-        if (g)
-            g->setExclusive(false);
-        r->setChecked(false);
-        if (g)
-            g->setExclusive(true);
-    }
-}
-
-QAction *menuAction(QMenu *menu, const QString &text, const char *name)
-{
-    QAction *a = menu->addAction(text);
-    a->setObjectName(QString::fromLatin1(name));
-    return a;
 }
 
 } // namespace

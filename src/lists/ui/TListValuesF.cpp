@@ -12,6 +12,7 @@
 #include "platform/IncrementalSearch.h"
 #include "platform/ui/LinkLabel.h"
 #include "records/LabelInfoLines.h"
+#include "platform/ui/UpperCaseValidator.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -28,44 +29,14 @@
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTableWidget>
-#include <QValidator>
 #include <QVBoxLayout>
 
 using namespace ArtistFormParts;
 
 namespace {
 
-// Letters typed into a name box become capitals (the upper-case setting).
-class UpperCaseValidator : public QValidator
-{
-public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &) const override
-    {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
-
-// Clears both options of an exclusive pair.
-void clearChoice(QRadioButton *a, QRadioButton *b)
-{
-    for (QRadioButton *r : {a, b}) {
-        QButtonGroup *g = r->group();
-        if (g)
-            g->setExclusive(false);
-        r->setChecked(false);
-        if (g)
-            g->setExclusive(true);
-    }
-}
-
-QAction *menuAction(QMenu *menu, const QString &text, const char *name)
-{
-    QAction *a = menu->addAction(text);
-    a->setObjectName(QString::fromLatin1(name));
-    return a;
-}
+using ArtistFormParts::clearChoice;
+using ArtistFormParts::menuAction;
 
 // The record rules' refill of the info lines that show the label.
 bool refillLabelInfoLines(const QSqlDatabase &db, const QString &where, const QVariantList &values, QString *error)

@@ -2,6 +2,7 @@
 
 #include "app/Session.h"
 #include "platform/Prompter.h"
+#include "platform/ui/UpperCaseValidator.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -11,22 +12,9 @@
 #include <QPushButton>
 #include <QAbstractTableModel>
 #include <QTreeView>
-#include <QValidator>
 #include <QVBoxLayout>
 
 namespace {
-
-// Turns what is typed into capitals, for a title box that forces them.
-class UpperCaseValidator : public QValidator
-{
-public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &) const override
-    {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
 
 QLabel *note(const QString &text, QWidget *parent)
 {
