@@ -1,12 +1,13 @@
 #include "platform/GridFilter.h"
 
+#include "platform/AtomicFile.h"
+
 #include "platform/CaseFolding.h"
 
 #include <QDate>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSaveFile>
 #include <QLocale>
 
 namespace {
@@ -395,21 +396,9 @@ bool FilterNode::operator==(const FilterNode &o) const
 
 bool saveFilterFile(const QString &path, const FilterNode &filter, QString *error)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
     QJsonObject doc;
     doc[QStringLiteral("filter")] = filter.toJson();
-    f.write(QJsonDocument(doc).toJson());
-    if (!f.commit()) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
-    return true;
+    return AtomicFile::write(path, QJsonDocument(doc).toJson(), error);
 }
 
 std::optional<FilterNode> loadFilterFile(const QString &path, const GridColumns &columns, QString *error)

@@ -1,5 +1,7 @@
 #include "platform/IniFile.h"
 
+#include "platform/AtomicFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -7,7 +9,6 @@
 #include <QStringDecoder>
 
 #include <cmath>
-#include <cstdio>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -257,37 +258,16 @@ bool IniFile::save(const Content &c)
     if (c.bom)
         bytes.prepend("\xEF\xBB\xBF");
 
-    // Written beside the file and renamed over it, so a crash never leaves
-    // half a file. No sync to disk: a settings write must stay cheap, and the
-    // program writes many keys one after the other.
-    const QFileInfo info(m_path);
-    if (info.exists() && !info.isWritable()) {
-        m_error = QStringLiteral("Unable to write to %1: the file is read-only").arg(m_path);
-        return false;
-    }
-    const QString tmpPath = m_path + QStringLiteral(".new~");
-    QFile tmp(tmpPath);
-    if (tmp.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        const bool written = tmp.write(bytes) == bytes.size();
-        tmp.close();
-        if (info.exists())
-            tmp.setPermissions(info.permissions());
-        if (written && tmp.error() == QFileDevice::NoError
-            && std::rename(QFile::encodeName(tmpPath).constData(), QFile::encodeName(m_path).constData()) == 0) {
-            m_error.clear();
-            remember(c);
-            return true;
-        }
-        QFile::remove(tmpPath);
-    }
-    // The folder refuses new files (or renaming): write the file in place.
-    QFile f(m_path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) {
-        m_error = QStringLiteral("Unable to write to %1: %2").arg(m_path, f.errorString());
+    // Written beside the file and renamed over it (AtomicFile), so neither
+    // a crash nor a full disk ever leaves half a file. No sync to disk: a
+    // settings write must stay cheap, and the program writes many keys one
+    // after the other.
+    QString error;
+    if (!AtomicFile::write(m_path, bytes, &error)) {
+        m_error = error;
         m_cache.reset();
         return false;
     }
-    f.close();
     m_error.clear();
     remember(c);
     return true;

@@ -19,9 +19,11 @@
 // - Every operation works on the file itself: reads see the file as it is
 //   on disk (it is parsed again only when it changed since this object
 //   last read or wrote it, so reading many keys parses it once), each write
-//   rewrites it at once (through a temporary file renamed over it), keeping
-//   every other line, its order, comments and blank lines. Writing to a
-//   missing file creates it (not its folder).
+//   rewrites it at once (through a temporary file renamed over it, see
+//   AtomicFile), keeping every other line, its order, comments and blank
+//   lines. A write that fails (a full disk) leaves the file byte for byte
+//   as it was and returns false. Writing to a missing file creates it (not
+//   its folder).
 // - Line ends: CRLF and LF files are both read; a rewrite keeps the line
 //   end the file already uses (LF for a new file). Text is UTF-8; a file
 //   that is not valid UTF-8 is read as Windows-1252 (and rewritten as

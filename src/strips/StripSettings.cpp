@@ -1,10 +1,10 @@
 #include "strips/StripSettings.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/IniFile.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 
@@ -374,11 +374,11 @@ bool StripSettings::save(const QString &path, QString *error) const
             out += key.toUtf8() + '=' + v.toUtf8() + '\n';
         }
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit()) {
+    QString why;
+    if (!AtomicFile::write(path, out, &why)) {
         if (error)
             *error = QStringLiteral("The print setting file %1 cannot be written: %2")
-                         .arg(QDir::toNativeSeparators(path), file.errorString());
+                         .arg(QDir::toNativeSeparators(path), why);
         return false;
     }
     return true;

@@ -118,8 +118,14 @@ Report run(const ProgramFolders &folders, const QString &backupFolder, const Pro
             report.error = e.text();
         }
     }
-    if (!report.dataFileFailed)
-        report.remembered = BackupFolders::rememberBackup(folders.data, report.folder, now);
+    if (!report.dataFileFailed) {
+        QString why;
+        report.remembered = BackupFolders::rememberBackup(folders.data, report.folder, now, &why);
+        if (!report.remembered && report.error.isEmpty())
+            report.error = QStringLiteral("The files were backed up, but the date of this backup could not be "
+                                          "recorded:\n%1")
+                               .arg(why);
+    }
     return report;
 }
 

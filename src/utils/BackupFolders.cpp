@@ -224,18 +224,28 @@ NewFolder createNewFolder(const QString &parent, const QString &name)
     return result;
 }
 
-bool rememberFolder(const QString &dataFolder, const QString &folder)
+bool rememberFolder(const QString &dataFolder, const QString &folder, QString *error)
 {
     settings().backupDirectory = folder;
-    return IniFile(stateFilePath(dataFolder)).writeString(QStringLiteral("Backup"), QStringLiteral("BackupDirectory"), folder);
+    IniFile state(stateFilePath(dataFolder));
+    if (state.writeString(QStringLiteral("Backup"), QStringLiteral("BackupDirectory"), folder))
+        return true;
+    if (error)
+        *error = state.errorString();
+    return false;
 }
 
-bool rememberBackup(const QString &dataFolder, const QString &folder, const QDateTime &when)
+bool rememberBackup(const QString &dataFolder, const QString &folder, const QDateTime &when, QString *error)
 {
     settings().lastBackUp = when;
-    const bool folderKept = rememberFolder(dataFolder, folder);
-    return IniFile(stateFilePath(dataFolder)).writeDateTime(QStringLiteral("Backup"), QStringLiteral("LastBackUp"), when)
-           && folderKept;
+    if (!rememberFolder(dataFolder, folder, error))
+        return false;
+    IniFile state(stateFilePath(dataFolder));
+    if (state.writeDateTime(QStringLiteral("Backup"), QStringLiteral("LastBackUp"), when))
+        return true;
+    if (error)
+        *error = state.errorString();
+    return false;
 }
 
 } // namespace BackupFolders

@@ -73,8 +73,11 @@ NewFolder createNewFolder(const QString &parent, const QString &name);
 
 // The remembered backup folder and date: settings() (written at close) and
 // the state file "slx6.sl6" of the data folder, section [Backup], at once,
-// so that a run without windows remembers them as well.
-bool rememberFolder(const QString &dataFolder, const QString &folder);
-bool rememberBackup(const QString &dataFolder, const QString &folder, const QDateTime &when);
+// so that a run without windows remembers them as well. False (with the
+// reason in *error when given) when the state file could not be written;
+// it is then left as it was.
+bool rememberFolder(const QString &dataFolder, const QString &folder, QString *error = nullptr);
+bool rememberBackup(const QString &dataFolder, const QString &folder, const QDateTime &when,
+                    QString *error = nullptr);
 
 } // namespace BackupFolders

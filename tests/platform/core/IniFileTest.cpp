@@ -1,6 +1,11 @@
 #include "platform/IniFile.h"
 
+#include "platform/AtomicFile.h"
+
+#include "FileSizeLimit.h"
 #include "TempHome.h"
+
+#include <cerrno>
 
 #include <QFile>
 #include <QFileInfo>
@@ -264,5 +269,100 @@ TEST(IniFile, ReadOnlyFileIsLeftAlone)
         GTEST_SKIP() << "running with rights that ignore file permissions";
     IniFile ini(path);
     EXPECT_FALSE(ini.writeString("A", "B", "2"));
+    EXPECT_EQ(readRaw(path), "[A]\nB=1\n");
+}
+
+// A settings file on a full disk: the write fails, says why, and the file
+// keeps every byte it had. The write is cut at each of its steps in turn,
+// then by a real limit on file growth (EFBIG, as a full disk gives ENOSPC).
+namespace {
+
+QByteArray settingsOfSomeSize()
+{
+    QByteArray bytes = "; kept as it is\n[Printer]\n45PrintName=Jukebox Red.p45\n\n[Preferences]\n";
+    for (int i = 0; i < 120; ++i)
+        bytes += "Key" + QByteArray::number(i) + "=value number " + QByteArray::number(i) + "\n";
+    return bytes;
+}
+
+class FaultAtStep
+{
+public:
+    FaultAtStep(AtomicFile::Step step, int code)
+    {
+        AtomicFile::setFaultHook([step, code](AtomicFile::Step s, const QString &) { return s == step ? code : 0; });
+    }
+    ~FaultAtStep() { AtomicFile::setFaultHook({}); }
+};
+
+} // namespace
+
+TEST(IniFile, FailedWriteAtAnyStepLeavesTheFileByteForByte)
+{
+    const struct {
+        AtomicFile::Step step;
+        const char *name;
+    } steps[] = {{AtomicFile::Step::Create, "create"},
+                 {AtomicFile::Step::Write, "write"},
+                 {AtomicFile::Step::Sync, "sync"},
+                 {AtomicFile::Step::Close, "close"},
+                 {AtomicFile::Step::Rename, "rename"}};
+    for (const auto &s : steps) {
+        SCOPED_TRACE(s.name);
+        TempHome home;
+        const QString path = home.file("SLX6.ini");
+        const QByteArray before = settingsOfSomeSize();
+        writeRaw(path, before);
+        IniFile ini(path);
+        {
+            FaultAtStep full(s.step, ENOSPC);
+            EXPECT_FALSE(ini.writeString("Printer", "45PrintName", "Other.p45"));
+            EXPECT_FALSE(ini.eraseSection("Preferences"));
+            EXPECT_FALSE(ini.deleteKey("Preferences", "Key3"));
+        }
+        EXPECT_TRUE(ini.errorString().contains(QStringLiteral("No space left on device")))
+            << ini.errorString().toStdString();
+        EXPECT_EQ(readRaw(path), before);
+        EXPECT_FALSE(QFileInfo::exists(path + ".new~"));
+        // Reads see the file as it is, and the next write goes through.
+        EXPECT_EQ(ini.readString("Printer", "45PrintName"), QStringLiteral("Jukebox Red.p45"));
+        EXPECT_TRUE(ini.writeString("Printer", "45PrintName", "Other.p45"));
+        EXPECT_EQ(IniFile(path).readString("Printer", "45PrintName"), QStringLiteral("Other.p45"));
+    }
+}
+
+TEST(IniFile, FileThatMayNotGrowKeepsItsContents)
+{
+    TempHome home;
+    const QString path = home.file("slx6.sl6");
+    const QByteArray before = settingsOfSomeSize();
+    writeRaw(path, before);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+    IniFile ini(path);
+    {
+        FileSizeLimit full(256);
+        EXPECT_FALSE(ini.writeString("Backup", "BackupDirectory", "/somewhere/else"));
+    }
+    EXPECT_FALSE(ini.errorString().isEmpty());
+    EXPECT_EQ(readRaw(path), before);
+    EXPECT_FALSE(QFileInfo::exists(path + ".new~"));
+
+    // A write that succeeds keeps the file's permissions.
+    ASSERT_TRUE(ini.writeString("Backup", "BackupDirectory", "/somewhere/else"));
+    EXPECT_EQ(QFileInfo(path).permissions() & (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                               | QFileDevice::ReadOther),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+}
+
+TEST(IniFile, LinkAtThePathIsReplacedNotWrittenThrough)
+{
+    TempHome home;
+    const QString outside = home.file("outside.txt");
+    writeRaw(outside, "not a settings file\n");
+    const QString path = home.file("SLX6.ini");
+    ASSERT_TRUE(QFile::link(outside, path));
+    ASSERT_TRUE(IniFile(path).writeString("A", "B", "1"));
+    EXPECT_EQ(readRaw(outside), "not a settings file\n");
+    EXPECT_FALSE(QFileInfo(path).isSymLink());
     EXPECT_EQ(readRaw(path), "[A]\nB=1\n");
 }

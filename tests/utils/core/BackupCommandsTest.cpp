@@ -6,6 +6,7 @@
 #include "app/ProgramFolders.h"
 #include "app/Session.h"
 #include "app/Settings.h"
+#include "platform/AtomicFile.h"
 
 #include "TempHome.h"
 
@@ -17,6 +18,8 @@
 #include <QSqlRecord>
 #include <QTextStream>
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 namespace {
 
@@ -171,6 +174,28 @@ TEST_F(BackupCommandsTest, MistakesExitWithOneAndSayWhy)
     EXPECT_TRUE(failed.out.contains(" 1 failed.")) << failed.out.toStdString();
     EXPECT_TRUE(failed.err.contains("could not copy: " + QDir::toNativeSeparators(home.file("Exports/Records.csv"))))
         << failed.err.toStdString();
+}
+
+TEST_F(BackupCommandsTest, StateFileThatCannotBeWrittenIsKeptAndReported)
+{
+    ASSERT_EQ(run({"--init"}).status, 0);
+    ASSERT_EQ(run({"--backup", elsewhere.file("First")}).status, 0);
+    QFile state(home.file("Data/slx6.sl6"));
+    ASSERT_TRUE(state.open(QIODevice::ReadOnly));
+    const QByteArray before = state.readAll();
+    state.close();
+    ASSERT_FALSE(before.isEmpty());
+
+    // The disk fills up just as the date of the backup is written.
+    AtomicFile::setFaultHook([](AtomicFile::Step step, const QString &path) {
+        return step == AtomicFile::Step::Write && path.endsWith("slx6.sl6") ? ENOSPC : 0;
+    });
+    const CommandRun full = run({"--backup", elsewhere.file("Second")});
+    AtomicFile::setFaultHook({});
+    EXPECT_EQ(full.status, 1);
+    EXPECT_TRUE(full.err.contains("No space left on device")) << full.err.toStdString();
+    ASSERT_TRUE(state.open(QIODevice::ReadOnly));
+    EXPECT_EQ(state.readAll(), before);
 }
 
 TEST(BackupCommandLine, TheBuiltProgramBacksUpAndRestores)
