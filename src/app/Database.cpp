@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QCoreApplication>
 #include <QHash>
 #include <QSqlDriver>
@@ -21,6 +22,7 @@
 #include <QUrl>
 
 #include <sqlite3.h>
+#include <cerrno>
 #include <utility>
 
 DatabaseError::DatabaseError(QString text, QString file)
@@ -80,6 +82,7 @@ int sqliteCode(const QSqlError &error)
 constexpr int kBusy = 5;
 constexpr int kLocked = 6;
 constexpr int kReadOnly = 8;
+constexpr int kIoErr = 10;
 constexpr int kCorrupt = 11;
 constexpr int kFull = 13;
 constexpr int kCantOpen = 14;
@@ -132,9 +135,51 @@ QString causeText(const QSqlError &error, const QString &path)
     }
 }
 
-// Closes the connection after a failed check and throws the message.
+sqlite3 *handleOf(const QSqlDatabase &db)
+{
+    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(v.data());
+}
+
+// When the engine could not write what it needs to open the file (its
+// shared index, its log) because the disk is full or the file may not
+// grow, the message that says so; empty for any other cause.
+QString noRoomText(const QSqlDatabase &db, const QSqlError &error, const QString &path)
+{
+    const int code = sqliteCode(error);
+    if (code != kIoErr && code != kFull && code != kCantOpen)
+        return QString();
+    sqlite3 *handle = handleOf(db);
+    const int systemError = handle ? sqlite3_system_errno(handle) : 0;
+    if (systemError != ENOSPC && systemError != EDQUOT && systemError != EFBIG && code != kFull)
+        return QString();
+    return QStringLiteral("The disk holding the data file\n%1\nis full (%2): the program needs some room there "
+                          "to open the file.\nFree some space on it and start again.")
+               .arg(native(path), systemError ? qt_error_string(systemError) : QStringLiteral("no space left"))
+           + leftAsItIs();
+}
+
+// The message for a check that the engine could not run while opening the
+// file: a full disk, a cause of causeText(), or else `otherwise`.
+QString openingFailureText(const QSqlDatabase &db, const QSqlError &error, const QString &path,
+                           const QString &otherwise)
+{
+    if (const QString full = noRoomText(db, error, path); !full.isEmpty())
+        return full;
+    if (sqliteCode(error) == kNotADb)
+        return damagedText(path);
+    const QString cause = causeText(error, path);
+    return cause.isEmpty() ? otherwise : cause;
+}
+
+// Closes the connection after a failed check and throws the message. The
+// file is left as it is: closing does not write the log into it.
 [[noreturn]] void refuse(QSqlDatabase &db, const QString &text, const QString &path)
 {
+    if (sqlite3 *handle = handleOf(db))
+        sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     db.close();
     throw DatabaseError(text, path);
 }
@@ -188,11 +233,13 @@ void openConnection(bool fullCheck)
         if (!ProgramHome::isWritableFolder(QFileInfo(path).absolutePath()))
             throw DatabaseError(folderReadOnlyText(path), path);
     }
-    state().notices << Database::setStaleLogAside(path);
+    state().notices << Database::recoverWorkLog(path);
     QSqlDatabase db = QSqlDatabase::database(connectionName(), false);
-    if (!db.open())
-        throw DatabaseError(QStringLiteral("The data file\n%1\ncannot be opened.").arg(native(path)) + leftAsItIs(),
-                            path);
+    if (!db.open()) {
+        const QString cannotOpen =
+            QStringLiteral("The data file\n%1\ncannot be opened.").arg(native(path)) + leftAsItIs();
+        throw DatabaseError(openingFailureText(db, db.lastError(), path, cannotOpen), path);
+    }
     CaseFolding::install(db);
     // A file with a database header can still be garbage; reading the
     // schema finds out without writing anything.
@@ -201,8 +248,7 @@ void openConnection(bool fullCheck)
         if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
             const QSqlError error = q.lastError();
             q = QSqlQuery();
-            const QString cause = causeText(error, path);
-            refuse(db, cause.isEmpty() ? damagedText(path) : cause, path);
+            refuse(db, openingFailureText(db, error, path, damagedText(path)), path);
         }
     }
     if (!isOurDatabase(db))
@@ -212,8 +258,7 @@ void openConnection(bool fullCheck)
         if (!q.exec(QStringLiteral("PRAGMA quick_check(1)")) || !q.next()) {
             const QSqlError error = q.lastError();
             q = QSqlQuery();
-            const QString cause = causeText(error, path);
-            refuse(db, cause.isEmpty() || sqliteCode(error) == kNotADb ? damagedText(path) : cause, path);
+            refuse(db, openingFailureText(db, error, path, damagedText(path)), path);
         }
         const bool healthy = q.value(0).toString() == QLatin1String("ok");
         q = QSqlQuery();
@@ -227,8 +272,7 @@ void openConnection(bool fullCheck)
         if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
             const QSqlError error = q.lastError();
             q = QSqlQuery();
-            const QString cause = causeText(error, path);
-            refuse(db, cause.isEmpty() ? inUseText(path) : cause, path);
+            refuse(db, openingFailureText(db, error, path, inUseText(path)), path);
         }
         q.exec(QStringLiteral("ROLLBACK"));
     }
@@ -421,7 +465,56 @@ QStringList Database::notices()
     return state().notices;
 }
 
-QStringList Database::setStaleLogAside(const QString &path)
+namespace {
+
+enum class Trial { Sound, Unsound, NotMade };
+
+// Opens the copy of a data file at path (with the log beside it, if any)
+// on a connection of its own and checks it: the engine's quick check, the
+// file is one of ours and its record table reads.
+Trial checkTrialCopy(const QString &path)
+{
+    const QString name = QStringLiteral("SL6Data-trial");
+    bool sound = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        if (db.open()) {
+            CaseFolding::install(db);
+            {
+                QSqlQuery q(db);
+                sound = q.exec(QStringLiteral("PRAGMA quick_check(1)")) && q.next()
+                        && q.value(0).toString() == QLatin1String("ok");
+                sound = sound && isOurDatabase(db);
+                if (sound && q.exec(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'recs' "
+                                                   "COLLATE NOCASE"))
+                    && q.next())
+                    sound = q.exec(QStringLiteral("SELECT count(*) FROM recs")) && q.next();
+            }
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return sound ? Trial::Sound : Trial::Unsound;
+}
+
+// Copies the data file (and its log, withLog) into folder and checks the
+// copy. NotMade when the copy cannot be made (a full disk).
+Trial trial(const QString &path, const QString &folder, bool withLog)
+{
+    const QString copy = QDir(folder).filePath(QString::fromLatin1(Database::FileName));
+    for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::remove(copy + suffix);
+    if (!QFile::copy(path, copy))
+        return Trial::NotMade;
+    if (withLog && !QFile::copy(path + QStringLiteral("-wal"), copy + QStringLiteral("-wal")))
+        return Trial::NotMade;
+    return checkTrialCopy(copy);
+}
+
+} // namespace
+
+QStringList Database::recoverWorkLog(const QString &path)
 {
     const QString wal = path + QStringLiteral("-wal");
     const QString shm = path + QStringLiteral("-shm");
@@ -429,8 +522,22 @@ QStringList Database::setStaleLogAside(const QString &path)
     const QFileInfo dbInfo(path);
     if (!walInfo.exists() || !dbInfo.exists() || dbInfo.size() == 0 || walInfo.size() == 0)
         return {};
-    if (!isStaleLog(path))
+
+    // The log holds the last saves of a run that ended without closing the
+    // file (a crash, a kill, a power cut, even in the middle of writing the
+    // log into the file). Applying it is what gives those saves back, so it
+    // is applied unless it provably does not fit the file: it is tried on a
+    // copy first, and set aside only when the copy with it is unsound and
+    // the copy without it is sound (a file put back by hand beside the log
+    // of a later state).
+    QTemporaryDir folder(dbInfo.absolutePath() + QStringLiteral("/.log-check-XXXXXX"));
+    if (!folder.isValid())
         return {};
+    if (trial(path, folder.path(), true) != Trial::Unsound)
+        return {};
+    if (trial(path, folder.path(), false) != Trial::Sound)
+        return {};
+
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh-mm-ss"));
     QStringList moved;
     for (const QString &file : {wal, shm}) {
@@ -447,40 +554,10 @@ QStringList Database::setStaleLogAside(const QString &path)
                                 path);
         moved << native(target);
     }
-    return {QStringLiteral("The data file\n%1\nis newer than the work log left beside it by an earlier run, "
-                           "or the log does not belong to it.\nThe log was not applied to the file; "
-                           "it has been kept as\n%2")
+    return {QStringLiteral("The work log left beside the data file\n%1\nby an earlier run does not belong to it: "
+                           "with the log the file would be damaged, without it the file is sound.\n"
+                           "The log was not applied to the file; it has been kept as\n%2")
                 .arg(native(path), moved.join(QLatin1Char('\n')))};
-}
-
-bool Database::isStaleLog(const QString &path)
-{
-    const QString wal = path + QStringLiteral("-wal");
-    const QFileInfo walInfo(wal);
-    const QFileInfo dbInfo(path);
-    // Written before the data file was: the file was put back after the
-    // log was made (copied back by hand, restored).
-    if (walInfo.lastModified() < dbInfo.lastModified())
-        return true;
-    QFile db(path);
-    QFile log(wal);
-    if (!db.open(QIODevice::ReadOnly) || !log.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray dbHeader = db.read(100);
-    const QByteArray logHeader = log.read(32);
-    if (dbHeader.size() < 100 || logHeader.size() < 32)
-        return logHeader.size() > 0 && logHeader.size() < 32;
-    auto be32 = [](const QByteArray &b, int at) {
-        return (quint32(quint8(b[at])) << 24) | (quint32(quint8(b[at + 1])) << 16) |
-               (quint32(quint8(b[at + 2])) << 8) | quint32(quint8(b[at + 3]));
-    };
-    const quint32 magic = be32(logHeader, 0);
-    if ((magic & 0xFFFFFFFEu) != 0x377F0682u || be32(logHeader, 4) != 3007000u)
-        return true;
-    quint32 pageSize = (quint32(quint8(dbHeader[16])) << 8) | quint32(quint8(dbHeader[17]));
-    if (pageSize == 1)
-        pageSize = 65536;
-    return be32(logHeader, 8) != pageSize;
 }
 
 bool Database::hasTable(const QString &table)

@@ -81,19 +81,22 @@ public:
     // database or the database of another program; a damaged file (the
     // engine's quick check runs before anything is written); a file in a
     // folder that cannot be written to; a file another program holds.
-    // A work log ("-wal"/"-shm") that is older than the file or does not
-    // belong to it is moved aside instead of being applied (notices()).
+    // A work log ("-wal"/"-shm") left by a run that did not close the file
+    // is applied, unless it does not belong to the file (recoverWorkLog()).
     static void connect(const QString &dataFolder);
     // What the user is to be told about the last connect(): logs moved
     // aside. Empty when there is nothing to say.
     static QStringList notices();
-    // Moves a stale work log beside the database file at path aside
-    // (renamed "<name>-wal.stale <date time>", the same for "-shm").
-    // Returns the message for the user; nothing when there was no stale log.
-    static QStringList setStaleLogAside(const QString &path);
-    // Whether the "-wal" file beside path is older than the file, or its
-    // header is not one of a log for it (no log header, another page size).
-    static bool isStaleLog(const QString &path);
+    // Decides on the work log beside the database file at path before the
+    // file is opened. The log is never judged by file times: the file and
+    // its log are first recovered in a trial copy beside them; when that
+    // copy is sound the log stays and is applied on opening. Only when the
+    // copy with the log is unsound and a copy without it is sound is the
+    // log moved aside (renamed "<name>-wal.stale <date time>", the same for
+    // "-shm"); the returned message says so. When no trial copy can be
+    // made (a full disk) the log is applied. Returns nothing when there is
+    // nothing to tell.
+    static QStringList recoverWorkLog(const QString &path);
     // Drops the connection (at the end of a run, or before connecting again).
     static void disconnect();
 

@@ -141,6 +141,38 @@ inline bool writeLogLeftByACrash(const QString &path, bool logIsOlder)
                       : setModified(path, now.addSecs(-3600));
 }
 
+// A data file put back by hand from an older copy beside the work log of
+// a later state: path holds the file as it was (INFOA "before the crash"),
+// then a table of many rows reached the file, and the "-wal" beside it
+// holds still later saves made to that table. The log's pages refer to
+// pages the older file does not have, so with the log the file is damaged;
+// without it the file is sound.
+inline bool writeLogBesideAnOlderFile(const QString &path)
+{
+    if (!copyDefaultDatabase(path))
+        return false;
+    QByteArray older;
+    QByteArray wal;
+    {
+        Connection c(path);
+        if (!c.run({QStringLiteral("PRAGMA journal_mode=WAL"), QStringLiteral("PRAGMA wal_autocheckpoint=0"),
+                    QStringLiteral("UPDATE recs SET INFOA = 'before the crash'"),
+                    QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")}))
+            return false;
+        older = readBytes(path);
+        if (!c.run({QStringLiteral("CREATE TABLE LATER (X TEXT)"),
+                    QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                                   "INSERT INTO LATER SELECT printf('%.300c', 'x') FROM n"),
+                    QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"),
+                    QStringLiteral("UPDATE LATER SET X = 'changed later'"),
+                    QStringLiteral("UPDATE recs SET INFOA = 'only in the log'")}))
+            return false;
+        wal = readBytes(path + QStringLiteral("-wal"));
+    }
+    QFile::remove(path + QStringLiteral("-shm"));
+    return !wal.isEmpty() && writeBytes(path, older) && writeBytes(path + QStringLiteral("-wal"), wal);
+}
+
 // A newer work log beside path that was written for another database (one
 // with another page size): SQLite would apply its pages all the same.
 inline bool writeLogOfAnotherFile(const QString &path, const QString &scratchFolder)
