@@ -5,6 +5,7 @@
 #include "app/ProgramFolders.h"
 #include "app/ProgramHome.h"
 #include "app/StartUp.h"
+#include "platform/CommandLinePrompter.h"
 #include "platform/SingleInstance.h"
 
 #include <QDir>
@@ -12,6 +13,21 @@
 
 int Batch::run(const CommandLine &commandLine, const QString &exeDir, QTextStream &out, QTextStream &err)
 {
+    // Without a window, what the program tells or asks goes to stderr.
+    CommandLinePrompter commandLinePrompter(err);
+    struct PrompterScope {
+        bool own = false;
+        ~PrompterScope()
+        {
+            if (own)
+                Prompter::setCurrent(nullptr);
+        }
+    } prompterScope;
+    if (!Prompter::installed()) {
+        Prompter::setCurrent(&commandLinePrompter);
+        prompterScope.own = true;
+    }
+
     const ProgramHome::Choice home =
         ProgramHome::resolve(commandLine.home, qEnvironmentVariable("STYLANO_HOME"), exeDir);
     if (!home.error.isEmpty()) {
@@ -20,15 +36,18 @@ int Batch::run(const CommandLine &commandLine, const QString &exeDir, QTextStrea
     }
     SingleInstance lock(home.path);
     if (!lock.acquire()) {
-        err << "Stylano 6 is already running on " << home.path << " (it holds the lock file "
-            << QDir::toNativeSeparators(lock.lockFilePath()) << "); close it first." << Qt::endl;
+        if (lock.heldByAnother())
+            err << "Stylano 6 is already running on " << home.path << " (it holds the lock file "
+                << QDir::toNativeSeparators(lock.lockFilePath()) << "); close it first." << Qt::endl;
+        else
+            err << QString(lock.failureText()).replace(QLatin1Char('\n'), QLatin1Char(' ')) << Qt::endl;
         return 1;
     }
     ProgramHome::seedFrom(exeDir, home.path);
     programFolders() = ProgramFolders::forHome(home.path);
 
     // Start-up's data steps, with nobody to ask: no picture is chosen and
-    // nothing is written back to the settings.
+    // nothing is written back to the settings; notices go to stderr.
     const StartUpResult result = StartUp(StartUpHooks());
     if (commandLine.init) {
         for (const QString &line : result.changes)

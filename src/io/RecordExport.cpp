@@ -1,5 +1,8 @@
 #include "io/RecordExport.h"
 
+#include "app/OutputFile.h"
+#include "app/ProgramFolders.h"
+
 #include "io/CsvReader.h"
 #include "platform/Progress.h"
 
@@ -82,6 +85,12 @@ Result exportRecords(const QSqlDatabase &db, const QString &exportsFolder, const
         return result;
     }
     result.path = QDir(exportsFolder).filePath(base + QStringLiteral(".CSV"));
+    if (const QString problem =
+            OutputFile::problem(result.path, programFolders(), QStringLiteral("exports"), OutputFile::Kind::Text);
+        !problem.isEmpty()) {
+        result.error = problem;
+        return result;
+    }
 
     int total = 0;
     {

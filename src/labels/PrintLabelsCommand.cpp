@@ -1,6 +1,7 @@
 #include "labels/PrintLabelsCommand.h"
 
 #include "app/Database.h"
+#include "app/OutputFile.h"
 #include "app/ProgramFolders.h"
 #include "app/Settings.h"
 #include "labels/LabelSheet.h"
@@ -13,35 +14,6 @@
 #include <QTextStream>
 
 namespace {
-
-// The real path of a file that may not exist yet: its deepest existing
-// folder resolved (links followed), the rest appended.
-QString resolvedPath(const QString &path)
-{
-    QFileInfo info(QFileInfo(path).absoluteFilePath());
-    QStringList rest;
-    while (!info.exists() && !info.isSymLink()) {
-        const QString parent = info.absolutePath();
-        if (parent == info.absoluteFilePath())
-            break;
-        rest.prepend(info.fileName());
-        info = QFileInfo(parent);
-    }
-    QString real = info.canonicalFilePath();
-    if (real.isEmpty())
-        real = info.absoluteFilePath();
-    for (const QString &part : std::as_const(rest))
-        real += QLatin1Char('/') + part;
-    return QDir::cleanPath(real);
-}
-
-bool isInside(const QString &path, const QString &folder)
-{
-    if (folder.isEmpty())
-        return false;
-    const QString f = resolvedPath(folder);
-    return path == f || path.startsWith(f + QLatin1Char('/'));
-}
 
 // The section of the file named like name (case ignored), or empty.
 QString existingSetting(const QString &file, const QString &name)
@@ -58,22 +30,6 @@ QString plural(qsizetype n, const char *one, const char *many)
 }
 
 } // namespace
-
-QString labelsPdfTargetProblem(const QString &pdfFile, const QString &dataFolder, const QString &defaultDataFolder)
-{
-    const QString shown = QDir::toNativeSeparators(pdfFile);
-    const QString real = resolvedPath(pdfFile);
-    if (isInside(real, dataFolder) || isInside(real, defaultDataFolder))
-        return QStringLiteral("%1 lies in the program's data folders; labels are not written there.").arg(shown);
-    const QFileInfo info(real);
-    if (info.exists()) {
-        QFile existing(real);
-        if (!info.isFile()
-            || (info.size() > 0 && (!existing.open(QIODevice::ReadOnly) || !existing.read(5).startsWith("%PDF-"))))
-            return QStringLiteral("%1 is not a PDF file and is left as it is.").arg(shown);
-    }
-    return QString();
-}
 
 int printLabelsToPdf(const QString &kindText, const QString &pdfFile, const QString &settingName,
                      const QString &records, const QString &blanksText, QTextStream &out, QTextStream &err)
@@ -119,7 +75,8 @@ int printLabelsToPdf(const QString &kindText, const QString &pdfFile, const QStr
         return 1;
     }
     const ProgramFolders &folders = programFolders();
-    if (const QString problem = labelsPdfTargetProblem(pdfFile, folders.data, folders.defaultData); !problem.isEmpty()) {
+    if (const QString problem = OutputFile::problem(pdfFile, folders, QStringLiteral("labels"), OutputFile::Kind::Pdf);
+        !problem.isEmpty()) {
         err << problem << "\n";
         return 1;
     }

@@ -19,6 +19,3 @@ class QTextStream;
 // or a failure (reason on err), 2 when nothing is selected.
 int printLabelsToPdf(const QString &kind, const QString &pdfFile, const QString &settingName,
                      const QString &records, const QString &blanks, QTextStream &out, QTextStream &err);
-
-// Why the PDF cannot be written there (empty when it can).
-QString labelsPdfTargetProblem(const QString &pdfFile, const QString &dataFolder, const QString &defaultDataFolder);

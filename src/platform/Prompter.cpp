@@ -35,3 +35,8 @@ void Prompter::setCurrent(Prompter *prompter)
 {
     g_current = prompter;
 }
+
+Prompter *Prompter::installed()
+{
+    return g_current;
+}

@@ -41,4 +41,6 @@ public:
     static Prompter &current();
     // Installs a prompter (not owned); nullptr restores the silent one.
     static void setCurrent(Prompter *prompter);
+    // The installed prompter, or nullptr while the silent one answers.
+    static Prompter *installed();
 };

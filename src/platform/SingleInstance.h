@@ -22,8 +22,15 @@ public:
     SingleInstance(const SingleInstance &) = delete;
     SingleInstance &operator=(const SingleInstance &) = delete;
 
-    // Takes the lock; false when another running copy holds it.
+    // Takes the lock; false when another running copy holds it, or when the
+    // lock file cannot be written (heldByAnother() tells which).
     bool acquire();
+    // After a failed acquire(): whether a running copy holds the lock.
+    bool heldByAnother() const { return m_heldByAnother; }
+    // After a failed acquire() that no copy caused: why the lock file could
+    // not be written, ready for the user (a full disk, a folder that cannot
+    // be written to).
+    QString failureText() const { return m_failure; }
     bool held() const;
     void release();
 
@@ -33,4 +40,6 @@ private:
     QString m_path;
     std::unique_ptr<QLockFile> m_lock;
     bool m_held = false;
+    bool m_heldByAnother = false;
+    QString m_failure;
 };

@@ -1,6 +1,7 @@
 #include "reports/ReportCommand.h"
 
 #include "app/Database.h"
+#include "app/OutputFile.h"
 #include "app/ProgramFolders.h"
 #include "app/Settings.h"
 #include "platform/GridModel.h"
@@ -14,38 +15,16 @@
 #include <QFileInfo>
 #include <QTextStream>
 
-namespace {
-
-bool isInside(const QString &file, const QString &folder)
-{
-    if (folder.isEmpty())
-        return false;
-    const QString f = QFileInfo(folder).canonicalFilePath();
-    const QString dir = QFileInfo(QFileInfo(file).absolutePath()).canonicalFilePath();
-    return !f.isEmpty() && (dir == f || dir.startsWith(f + QLatin1Char('/')));
-}
-
-} // namespace
-
 int printReportToPdf(const QString &pdfFile, const QString &gridName, const QString &title, QTextStream &out,
                      QTextStream &err)
 {
     const ProgramFolders &folders = programFolders();
-    if (pdfFile.isEmpty()) {
-        err << "No PDF file was named.\n";
+    if (const QString problem = OutputFile::problem(pdfFile, folders, QStringLiteral("reports"), OutputFile::Kind::Pdf);
+        !problem.isEmpty()) {
+        err << problem << "\n";
         return 1;
     }
     const QString shown = QDir::toNativeSeparators(pdfFile);
-    if (isInside(pdfFile, folders.data) || isInside(pdfFile, folders.defaultData)) {
-        err << shown << " lies in the program's data folders; reports are not written there.\n";
-        return 1;
-    }
-    QFile existing(pdfFile);
-    if (existing.exists() && existing.size() > 0
-        && (!existing.open(QIODevice::ReadOnly) || !existing.read(5).startsWith("%PDF-"))) {
-        err << shown << " is not a PDF file and is left as it is.\n";
-        return 1;
-    }
 
     const QString name = gridName.isEmpty() ? ReportGrid::currentGridName(settingsFilePath(folders.data)) : gridName;
     // A grid setting asked for by name must exist; the current one may not

@@ -1,5 +1,6 @@
 #include "strips/PrintStripsCommand.h"
 
+#include "app/OutputFile.h"
 #include "app/ProgramFolders.h"
 #include "app/Settings.h"
 #include "strips/ActivePrintSetting.h"
@@ -10,66 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
-
-namespace {
-
-// The real path of a file or folder that may not exist yet: the deepest
-// existing folder above it resolved (links followed), the rest appended.
-QString resolvedPath(const QString &path)
-{
-    QFileInfo info(QFileInfo(path).absoluteFilePath());
-    // A link whose target does not exist yet would be written through.
-    for (int hops = 0; hops < 32 && info.isSymLink() && !info.exists(); ++hops)
-        info = QFileInfo(info.symLinkTarget());
-    QStringList rest;
-    while (!info.exists() && !info.isSymLink()) {
-        const QString parent = info.absolutePath();
-        if (parent == info.absoluteFilePath())
-            break;
-        rest.prepend(info.fileName());
-        info = QFileInfo(parent);
-    }
-    QString real = info.canonicalFilePath();
-    if (real.isEmpty())
-        real = info.absoluteFilePath();
-    for (const QString &part : std::as_const(rest))
-        real += QLatin1Char('/') + part;
-    return QDir::cleanPath(real);
-}
-
-bool isInside(const QString &path, const QString &folder)
-{
-    if (folder.isEmpty())
-        return false;
-    const QString f = resolvedPath(folder);
-#ifdef Q_OS_WIN
-    const Qt::CaseSensitivity cs = Qt::CaseInsensitive;
-#else
-    const Qt::CaseSensitivity cs = Qt::CaseSensitive;
-#endif
-    return path.compare(f, cs) == 0 || path.startsWith(f + QLatin1Char('/'), cs);
-}
-
-} // namespace
-
-QString stripsPdfTargetProblem(const QString &pdfFile, const QString &dataFolder, const QString &defaultDataFolder)
-{
-    const QString shown = QDir::toNativeSeparators(pdfFile);
-    const QString real = resolvedPath(pdfFile);
-    if (isInside(real, dataFolder) || isInside(real, defaultDataFolder))
-        return QStringLiteral("%1 lies in the program's data folders; "
-                              "title strips are not written there.").arg(shown);
-    const QFileInfo info(real);
-    if (info.exists()) {
-        if (!info.isFile())
-            return QStringLiteral("%1 is not a PDF file and is left as it is.").arg(shown);
-        QFile existing(real);
-        if (info.size() > 0
-            && (!existing.open(QIODevice::ReadOnly) || !existing.read(5).startsWith("%PDF-")))
-            return QStringLiteral("%1 is not a PDF file and is left as it is.").arg(shown);
-    }
-    return QString();
-}
 
 int printStripsToPdf(const QString &pdfFile, const QString &type, const QString &sides, int blanks,
                      QTextStream &out, QTextStream &err)
@@ -102,7 +43,8 @@ int printStripsToPdf(const QString &pdfFile, const QString &type, const QString 
         err << "No PDF file was named.\n";
         return 1;
     }
-    if (const QString problem = stripsPdfTargetProblem(pdfFile, folders.data, folders.defaultData);
+    if (const QString problem =
+            OutputFile::problem(pdfFile, folders, QStringLiteral("title strips"), OutputFile::Kind::Pdf);
         !problem.isEmpty()) {
         err << problem << "\n";
         return 1;

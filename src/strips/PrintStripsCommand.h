@@ -15,15 +15,14 @@ class QTextStream;
 // type: "45", "78", or empty for the current record type; sides (78 strips):
 // "a", "b", "both", or empty for the saved side choice; blanks: 0..40.
 // The PDF file never lies inside the program's "Data" or "Default Data"
-// folder, and an existing file that is not a PDF is never written over; the
+// folder, and an existing file that is not a PDF is never written over
+// (OutputFile::problem); the
 // pages go to a temporary file beside it that takes its place only when it
 // is complete, so a failed run leaves no partial file.
 // The print list is emptied once the file is written.
 // Returns 0 after writing the file (and printing the number of strips and
 // pages on out), 2 when no record is marked (with "There are no records
 // marked for printing." on out), 1 on a mistake or failure (reason on err).
-// Why the file cannot take the strips (empty when it can).
-QString stripsPdfTargetProblem(const QString &pdfFile, const QString &dataFolder, const QString &defaultDataFolder);
 
 int printStripsToPdf(const QString &pdfFile, const QString &type, const QString &sides, int blanks,
                      QTextStream &out, QTextStream &err);

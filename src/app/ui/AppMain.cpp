@@ -29,7 +29,11 @@ int runStylanoWindows(const CommandLine &commandLine)
     }
     // One running copy per program folder; a second one leaves the data alone.
     SingleInstance lock(home.path);
-    if (!lock.acquire()) {
+    if (!lock.acquire() && !lock.heldByAnother()) {
+        Prompter::current().error(lock.failureText());
+        return 1;
+    }
+    if (!lock.held()) {
         Prompter::current().error(QStringLiteral("Stylano 6 is already running.\nThis one will shutdown.\n\n"
                                                  "The running copy holds the lock file\n%1")
                                       .arg(QDir::toNativeSeparators(lock.lockFilePath())));

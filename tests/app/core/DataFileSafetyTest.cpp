@@ -5,8 +5,12 @@
 #include "app/ProgramFolders.h"
 #include "app/Session.h"
 #include "app/StartUp.h"
+#include "app/Batch.h"
+#include "app/CommandLine.h"
+#include "platform/SingleInstance.h"
 
 #include "DataFileFixtures.h"
+#include "FileSizeLimit.h"
 #include "ScriptedPrompter.h"
 #include "TempHome.h"
 
@@ -17,6 +21,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QSqlQuery>
+#include <QTextStream>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -70,30 +75,52 @@ protected:
     ScriptedPrompter prompter;
 };
 
-TEST_F(DataFileSafety, LogLeftBesideACopiedBackFileIsSetAsideNotApplied)
+TEST_F(DataFileSafety, LogIsAppliedWhateverTheFileTimesSay)
 {
-    ASSERT_TRUE(writeLogLeftByACrash(dataDb(), true));
+    // Dated as after a plain crash, and as after a copy-back: the log fits
+    // the file either way, so it is applied either way.
+    for (const bool logIsOlder : {false, true}) {
+        SCOPED_TRACE(logIsOlder ? "log older than the file" : "log newer than the file");
+        ASSERT_TRUE(writeLogLeftByACrash(dataDb(), logIsOlder));
+        const StartUpResult result = StartUp(StartUpHooks());
+        ASSERT_TRUE(result.completed) << result.error.toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT INFOA FROM recs")).toString(), QStringLiteral("only in the log"));
+        EXPECT_TRUE(Database::hasTable(QStringLiteral("LOGONLY")));
+        EXPECT_TRUE(prompter.shown().isEmpty());
+        EXPECT_TRUE(dataFiles().filter(QStringLiteral(".stale")).isEmpty());
+        EXPECT_TRUE(QDir(folders.data).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty())
+            << "no trial copy is left behind";
+        Database::disconnect();
+        for (const QString &f : dataFiles())
+            QFile::remove(folders.data + f);
+    }
+}
+
+TEST_F(DataFileSafety, LogThatDoesNotFitAnOlderFileIsSetAsideNotApplied)
+{
+    ASSERT_TRUE(writeLogBesideAnOlderFile(dataDb()));
+    const QByteArray before = hashOf(dataDb());
     const StartUpResult result = StartUp(StartUpHooks());
     ASSERT_TRUE(result.completed) << result.error.toStdString();
 
     EXPECT_EQ(scalar(QStringLiteral("SELECT INFOA FROM recs")).toString(), QStringLiteral("before the crash"));
-    EXPECT_FALSE(Database::hasTable(QStringLiteral("LOGONLY")));
+    EXPECT_EQ(scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
     QStringList stale = dataFiles().filter(QStringLiteral(".stale "));
-    stale.sort();
-    ASSERT_EQ(stale.size(), 2) << dataFiles().join(QLatin1Char(',')).toStdString();
-    EXPECT_TRUE(stale[0].startsWith(QStringLiteral("SL6Data.db-shm.stale ")));
-    EXPECT_TRUE(stale[1].startsWith(QStringLiteral("SL6Data.db-wal.stale ")));
+    ASSERT_EQ(stale.size(), 1) << dataFiles().join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(stale[0].startsWith(QStringLiteral("SL6Data.db-wal.stale ")));
     // The user is told, and where the log went.
     ASSERT_EQ(prompter.shown().size(), 1);
     EXPECT_EQ(prompter.shown().first().kind, Prompter::Kind::Warning);
-    EXPECT_TRUE(prompter.lastText().contains(stale[1])) << prompter.lastText().toStdString();
+    EXPECT_TRUE(prompter.lastText().contains(stale[0])) << prompter.lastText().toStdString();
+    EXPECT_TRUE(prompter.lastText().contains(QStringLiteral("does not belong to it"))) << prompter.lastText().toStdString();
+    Database::disconnect();
+    Q_UNUSED(before);
 }
 
-TEST_F(DataFileSafety, LogOfAnotherFileIsSetAsideEvenWhenNewer)
+TEST_F(DataFileSafety, LogOfAnotherFileIsSetAside)
 {
     ASSERT_TRUE(copyDefaultDatabase(dataDb()));
     ASSERT_TRUE(writeLogOfAnotherFile(dataDb(), home.path()));
-    EXPECT_TRUE(Database::isStaleLog(dataDb()));
     Database::connect(folders.data);
     EXPECT_EQ(Database::notices().size(), 1);
     EXPECT_FALSE(QFileInfo::exists(dataDb() + QStringLiteral("-wal")) &&
@@ -102,15 +129,72 @@ TEST_F(DataFileSafety, LogOfAnotherFileIsSetAsideEvenWhenNewer)
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM recs")).toInt(), 1);
 }
 
-TEST_F(DataFileSafety, LogOfAPlainCrashIsStillApplied)
+TEST_F(DataFileSafety, BatchRunTellsOnStderrThatALogWasSetAside)
 {
-    ASSERT_TRUE(writeLogLeftByACrash(dataDb(), false));
-    EXPECT_FALSE(Database::isStaleLog(dataDb()));
-    const StartUpResult result = StartUp(StartUpHooks());
-    ASSERT_TRUE(result.completed) << result.error.toStdString();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT INFOA FROM recs")).toString(), QStringLiteral("only in the log"));
-    EXPECT_TRUE(prompter.shown().isEmpty());
-    EXPECT_TRUE(dataFiles().filter(QStringLiteral(".stale")).isEmpty());
+    ASSERT_TRUE(writeLogBesideAnOlderFile(dataDb()));
+    Prompter::setCurrent(nullptr); // a run without windows has no prompter of its own
+    QString outText, errText;
+    QTextStream out(&outText), err(&errText);
+    CommandLine init = CommandLine::parse({QStringLiteral("stylano6"), QStringLiteral("--init")});
+    init.home = home.path();
+    const int status = Batch::run(init, TempHome::binDir(), out, err);
+    err.flush();
+    EXPECT_EQ(status, 0) << errText.toStdString();
+    EXPECT_TRUE(errText.startsWith(QStringLiteral("Warning: The work log left beside the data file ")))
+        << errText.toStdString();
+    EXPECT_TRUE(errText.contains(QStringLiteral("it has been kept as"))) << errText.toStdString();
+    EXPECT_EQ(errText.count(QLatin1Char('\n')), 1) << "one line";
+    EXPECT_EQ(Prompter::installed(), nullptr) << "the run puts the prompter back";
+}
+
+TEST_F(DataFileSafety, FullDiskAtStartUpIsNamedNotCalledDamage)
+{
+    // A catalogue closed normally, in write-ahead mode: opening it needs a
+    // small shared index file beside it, which a full disk refuses.
+    ASSERT_TRUE(StartUp(StartUpHooks()).completed);
+    Database::disconnect();
+    ASSERT_FALSE(QFileInfo::exists(dataDb() + QStringLiteral("-shm")));
+    const QByteArray before = hashOf(dataDb());
+    StartUpResult result;
+    {
+        FileSizeLimit full(16 * 1024);
+        result = StartUp(StartUpHooks());
+    }
+    EXPECT_FALSE(result.completed);
+    EXPECT_TRUE(result.error.contains(QStringLiteral("is full"))) << result.error.toStdString();
+    EXPECT_FALSE(result.error.contains(QStringLiteral("damaged"))) << result.error.toStdString();
+    EXPECT_EQ(hashOf(dataDb()), before);
+    Database::disconnect();
+    // With room again, the same file opens.
+    EXPECT_TRUE(StartUp(StartUpHooks()).completed);
+}
+
+TEST_F(DataFileSafety, FullDiskAtTheLockIsNamedNotCalledAnotherCopy)
+{
+    Prompter::setCurrent(nullptr);
+    QString outText, errText;
+    QTextStream out(&outText), err(&errText);
+    CommandLine init = CommandLine::parse({QStringLiteral("stylano6"), QStringLiteral("--init")});
+    init.home = home.path();
+    int status = 0;
+    {
+        FileSizeLimit full(0);
+        status = Batch::run(init, TempHome::binDir(), out, err);
+    }
+    err.flush();
+    EXPECT_EQ(status, 1);
+    EXPECT_FALSE(errText.contains(QStringLiteral("already running"))) << errText.toStdString();
+    EXPECT_TRUE(errText.contains(QStringLiteral("is full"))) << errText.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(home.file(SingleInstance::lockFileName())));
+
+    SingleInstance lock(home.path());
+    {
+        FileSizeLimit full(0);
+        EXPECT_FALSE(lock.acquire());
+    }
+    EXPECT_FALSE(lock.heldByAnother());
+    EXPECT_TRUE(lock.failureText().contains(QDir::toNativeSeparators(home.path()))) << lock.failureText().toStdString();
+    EXPECT_TRUE(lock.acquire());
 }
 
 TEST_F(DataFileSafety, FileOnDiskHoldsEverySaveSoonAfterIt)
