@@ -23,6 +23,11 @@
 
 #include <sqlite3.h>
 #include <cerrno>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 #include <utility>
 
 DatabaseError::DatabaseError(QString text, QString file)
@@ -512,6 +517,29 @@ Trial trial(const QString &path, const QString &folder, bool withLog)
     return checkTrialCopy(copy);
 }
 
+// Whether a running program has the database open: SQLite keeps a read
+// lock on a byte of the "-shm" file for as long as a connection is open.
+// Its log is then live, not left behind, and is not judged.
+bool logInUse(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path + QStringLiteral("-shm")).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct flock lock = {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 128; // the "a connection is open" byte of SQLite's Unix file layer
+    lock.l_len = 1;
+    const bool held = ::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+    ::close(fd);
+    return held;
+#else
+    Q_UNUSED(path);
+    return false;
+#endif
+}
+
 } // namespace
 
 QStringList Database::recoverWorkLog(const QString &path)
@@ -520,7 +548,7 @@ QStringList Database::recoverWorkLog(const QString &path)
     const QString shm = path + QStringLiteral("-shm");
     const QFileInfo walInfo(wal);
     const QFileInfo dbInfo(path);
-    if (!walInfo.exists() || !dbInfo.exists() || dbInfo.size() == 0 || walInfo.size() == 0)
+    if (!walInfo.exists() || !dbInfo.exists() || dbInfo.size() == 0 || walInfo.size() == 0 || logInUse(path))
         return {};
 
     // The log holds the last saves of a run that ended without closing the
