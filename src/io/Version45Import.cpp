@@ -65,7 +65,9 @@ std::optional<qint64> recordNumberOf(const QString &text)
 {
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value) || value < 0 || value > double(MaxRecordNumber))
+    if (!ok)
+        return 0; // blank or no number, as the DBF reader reads it
+    if (!std::isfinite(value) || value < 0 || value > double(MaxRecordNumber))
         return std::nullopt;
     return qint64(value);
 }

@@ -37,8 +37,9 @@ const QList<Mapping> &mapping();
 double numberOf(const QString &text);
 // The largest record number a file may give.
 constexpr qint64 MaxRecordNumber = 100000000;
-// The record number of a CUSTOM3 text: a finite number from 0 to
-// MaxRecordNumber (its whole part); nullopt otherwise ("inf", "1e300", "-3").
+// The record number of a CUSTOM3 text: the whole part of a finite number
+// from 0 to MaxRecordNumber, 0 for a blank or no number; nullopt for any
+// other number ("inf", "nan", "1e300", "-3").
 std::optional<qint64> recordNumberOf(const QString &text);
 // ASCRIPT/BSCRIPT: 0; 1 when superscript; 2 when subscript (2 wins).
 int scriptOf(bool super, bool sub);
