@@ -60,8 +60,8 @@ ImportStaging::Values valuesOfRecord(const DbfTable &table, const Assignment &a,
         const QString separator = a.artistSeparator.trimmed();
         const qsizetype at = a.splitArtists && !separator.isEmpty() ? combined.indexOf(separator) : -1;
         if (at >= 0) {
-            values[ArtistA] = combined.left(at);
-            values[ArtistB] = combined.mid(at + separator.size());
+            values[ArtistA] = combined.left(at).trimmed();
+            values[ArtistB] = combined.mid(at + separator.size()).trimmed();
         } else {
             values[ArtistB] = combined;
         }

@@ -29,9 +29,9 @@ QStringList importLocations(const QSqlDatabase &db, bool locationAssigned);
 QHash<QString, int> recordWidths(const QSqlDatabase &db);
 
 // The values of the current record of the table under the assignment.
-// The artists are taken as the file holds them: combined and split artists
-// are split at the separator without trimming; the file names made for
-// them (when no field gives them) come from the trimmed names.
+// Combined and split artists are split at the separator and both names
+// trimmed; the file names made for the artists (when no field gives them)
+// come from the trimmed names.
 ImportStaging::Values valuesOfRecord(const DbfTable &table, const ImportFields::Assignment &a, bool removeThe);
 
 // How many of the values are longer than the record field they go to (and

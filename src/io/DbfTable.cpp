@@ -7,6 +7,7 @@
 
 #include <shapefil.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -168,6 +169,14 @@ bool DbfTable::check(const QString &path)
         m_error = notDbf;
         return false;
     }
+    if (records > quint32(MaxRecords)) {
+        m_error = QStringLiteral("The DBF file %1 claims to hold %2 records; no more than %3 records can be read.\n"
+                                 "The file may be damaged.")
+                      .arg(name)
+                      .arg(records)
+                      .arg(MaxRecords);
+        return false;
+    }
     if (qint64(headerLength) + qint64(records) * recordLength > size) {
         m_error = cutShort;
         return false;
@@ -192,6 +201,45 @@ bool DbfTable::check(const QString &path)
                                      "Copy the memo file into the same folder as the DBF file.")
                           .arg(name, d->memoPath.isEmpty() ? wanted : QDir::toNativeSeparators(d->memoPath));
             return false;
+        }
+    }
+    return findLiveRecords(file, headerLength, recordLength, int(records));
+}
+
+// Walks the deletion marks of the records in large reads. A record that
+// holds nothing but zero bytes was never written (a hole in a sparse or
+// zero-filled file): such a file is damaged and is refused rather than read
+// as blank records.
+bool DbfTable::findLiveRecords(QFile &file, int headerLength, int recordLength, int records)
+{
+    m_live.clear();
+    if (!file.seek(headerLength)) {
+        m_error = QStringLiteral("The file %1 cannot be read:\n%2")
+                      .arg(QDir::toNativeSeparators(file.fileName()), file.errorString());
+        return false;
+    }
+    const int perRead = qMax(1, (1 << 20) / recordLength);
+    for (int record = 0; record < records;) {
+        const int count = qMin(perRead, records - record);
+        const QByteArray block = file.read(qint64(count) * recordLength);
+        if (block.size() != qint64(count) * recordLength) {
+            m_error = QStringLiteral("The file %1 cannot be read:\n%2")
+                          .arg(QDir::toNativeSeparators(file.fileName()), file.errorString());
+            return false;
+        }
+        for (int i = 0; i < count; ++i, ++record) {
+            const char *bytes = block.constData() + qsizetype(i) * recordLength;
+            if (bytes[0] == '*')
+                continue;
+            if (bytes[0] == '\0' && std::all_of(bytes, bytes + recordLength, [](char c) { return c == '\0'; })) {
+                m_live.clear();
+                m_error = QStringLiteral("The DBF file %1 is damaged: its record %2 holds nothing but zero bytes.\n"
+                                         "It may have been copied incompletely.")
+                              .arg(QDir::toNativeSeparators(file.fileName()))
+                              .arg(record + 1);
+                return false;
+            }
+            m_live.push_back(record);
         }
     }
     return true;
@@ -229,11 +277,6 @@ bool DbfTable::open(const QString &path)
         d->widths.push_back(width);
         d->types.push_back(DBFGetNativeFieldType(d->handle, i));
     }
-    const int records = DBFGetRecordCount(d->handle);
-    m_live.reserve(size_t(records));
-    for (int i = 0; i < records; ++i)
-        if (!DBFIsRecordDeleted(d->handle, i))
-            m_live.push_back(i);
     m_position = 0;
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -14,10 +15,15 @@
 //
 // Opening checks the file first and refuses, with a message that names the
 // file, one that is not a DBF file, one that is cut short, and one whose memo
-// fields name a memo file (.dbt/.fpt) that cannot be read.
+// fields name a memo file (.dbt/.fpt) that cannot be read. The record count
+// of the header is bounded by the file's size and by MaxRecords, and a file
+// whose records are nothing but zero bytes is refused as damaged.
 class DbfTable
 {
 public:
+    // The most records a file may claim.
+    static constexpr int MaxRecords = 10000000;
+
     DbfTable();
     ~DbfTable();
     DbfTable(const DbfTable &) = delete;
@@ -68,6 +74,7 @@ public:
 private:
     struct Private;
     bool check(const QString &path);
+    bool findLiveRecords(QFile &file, int headerLength, int recordLength, int records);
     QString memoText(int field) const;
     QString decode(const char *bytes) const;
 

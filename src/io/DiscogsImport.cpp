@@ -53,6 +53,41 @@ bool upperSongs(int capitals)
 
 } // namespace
 
+KnownArtists::KnownArtists(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT ARTNAME, ARTFILE FROM ARTISTS ORDER BY rowid")))
+        return;
+    while (q.next()) {
+        const QString name = q.value(0).toString().trimmed();
+        if (!name.isEmpty() && !m_byKey.contains(key(name)))
+            m_byKey.insert(key(name), {name, q.value(1).toString().trimmed()});
+    }
+}
+
+QString KnownArtists::key(const QString &name)
+{
+    return name.trimmed().toCaseFolded();
+}
+
+QString KnownArtists::spelling(const QString &name)
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty())
+        return trimmed;
+    const auto it = m_byKey.constFind(key(trimmed));
+    if (it != m_byKey.cend())
+        return it->first;
+    m_byKey.insert(key(trimmed), {trimmed, QString()});
+    return trimmed;
+}
+
+QString KnownArtists::fileName(const QString &name) const
+{
+    return m_byKey.value(key(name)).second;
+}
+
 std::optional<Columns> columnsOfHeader(const QStringList &header, const QString &fileName, QString *error)
 {
     auto find = [&header](const char *name) {
@@ -91,13 +126,21 @@ QString missingBSide()
 
 QString speedOfFormat(const QString &format)
 {
-    static const QRegularExpression rpm78(QStringLiteral("(^|[^0-9])78\\s*RPM"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression rpm45(QStringLiteral("(^|[^0-9])(7\"|7 ?inch|45\\s*RPM)"),
-                                          QRegularExpression::CaseInsensitiveOption);
+    using RE = QRegularExpression;
+    static const RE rpm78(QStringLiteral("(^|[^0-9])78\\s*RPM"), RE::CaseInsensitiveOption);
+    static const RE rpm33(QStringLiteral("(^|[^0-9])33(\\s*(1/3|\u2153))?\\s*RPM"), RE::CaseInsensitiveOption);
+    static const RE rpm45(QStringLiteral("(^|[^0-9])45\\s*RPM"), RE::CaseInsensitiveOption);
+    static const RE sevenInch(QStringLiteral("(^|[^0-9])7(\"| ?inch)"), RE::CaseInsensitiveOption);
+    static const RE longPlay(QStringLiteral("\\bLP\\b|(^|[^0-9])12(\"| ?inch)"), RE::CaseInsensitiveOption);
+    // 78s first (a "78" holds a 7), then the jukebox single (a 7" at 33 1/3
+    // is still filed with the singles), then long players, then any vinyl.
     if (rpm78.match(format).hasMatch() || format.contains(QLatin1String("shellac"), Qt::CaseInsensitive))
         return QStringLiteral("78");
-    if (rpm45.match(format).hasMatch() || format.contains(QLatin1String("vinyl"), Qt::CaseInsensitive))
+    if (sevenInch.match(format).hasMatch() || rpm45.match(format).hasMatch())
+        return QStringLiteral("45");
+    if (longPlay.match(format).hasMatch() || rpm33.match(format).hasMatch())
+        return QStringLiteral("33");
+    if (format.contains(QLatin1String("vinyl"), Qt::CaseInsensitive))
         return QStringLiteral("45");
     return QStringLiteral("78");
 }
@@ -180,6 +223,7 @@ StageResult stageFile(const QSqlDatabase &db, const QString &path, int capitals)
     int failedLine = 0;
     if (ok) {
         bool first = true;
+        KnownArtists known(db);
         const Csv::ReadResult read = Csv::readFile(path, ',', [&](const QStringList &values, int line) {
             if (first) {
                 first = false;
@@ -187,7 +231,9 @@ StageResult stageFile(const QSqlDatabase &db, const QString &path, int capitals)
             }
             if (ImportStaging::isBlankLine(values))
                 return true;
-            const Release r = releaseOfLine(values, *columns, capitals);
+            Release r = releaseOfLine(values, *columns, capitals);
+            r.artistA = known.spelling(r.artistA);
+            r.artistB = known.spelling(r.artistB);
             const QString staged[] = {r.artistA, r.artistB, r.titleA, r.titleB, r.label, r.catNo, r.released, r.rpm};
             for (int i = 0; i < 8; ++i)
                 insert.bindValue(i, DataSet::cutToWidth(staged[i], Width));
@@ -299,18 +345,23 @@ RecordImport::Result importStaged(const QSqlDatabase &db, RecordImport::Choices 
         ok = false;
     }
     const bool removeThe = settings.prefs.removeThe;
+    KnownArtists known(db);
+    auto fileNameOf = [&known, removeThe](const QString &artist) {
+        const QString file = known.fileName(artist);
+        return file.isEmpty() ? MakeArtistFileName(artist, removeThe) : file;
+    };
     while (ok && staged.next()) {
         ImportStaging::Values v;
-        v[ArtistA] = staged.value(0).toString().trimmed();
-        v[ArtistB] = staged.value(1).toString().trimmed();
+        v[ArtistA] = known.spelling(staged.value(0).toString());
+        v[ArtistB] = known.spelling(staged.value(1).toString());
         v[TitleA1] = staged.value(2).toString().trimmed();
         v[TitleB1] = staged.value(3).toString().trimmed();
         v[Label] = staged.value(4).toString().trimmed();
         v[MfgId] = staged.value(5).toString().trimmed();
         v[ReleaseA] = staged.value(6).toString().trimmed();
         v[Rpm] = staged.value(7).toString().trimmed();
-        v[FileA] = MakeArtistFileName(v[ArtistA], removeThe);
-        v[FileB] = MakeArtistFileName(v[ArtistB], removeThe);
+        v[FileA] = fileNameOf(v[ArtistA]);
+        v[FileB] = fileNameOf(v[ArtistB]);
         ok = writer.add(v, &error);
     }
     if (!ok || !conn.commit()) {

@@ -2,9 +2,13 @@
 
 #include "io/RecordImport.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
+#include <utility>
 
 struct Settings;
 
@@ -43,8 +47,8 @@ struct Release
 QString missingBSide();
 
 // The speed of a format description: "78" when it names 78 RPM or shellac,
-// "45" when it names 7" or 45 RPM, otherwise "45" for vinyl and "78" for
-// anything else.
+// "45" when it names 7" or 45 RPM, "33" for an LP, a 12" or 33 RPM,
+// otherwise "45" for vinyl and "78" for anything else.
 QString speedOfFormat(const QString &format);
 // The first four-digit year of a Released value ("1958-03-00" -> "1958");
 // empty when it holds none ("0").
@@ -52,6 +56,24 @@ QString yearOfReleased(const QString &released);
 // The name without the number the service adds in brackets to tell apart
 // artists of the same name ("Bobby Lewis (2)" -> "Bobby Lewis").
 QString withoutServiceNumber(const QString &artist);
+
+// The artists of the artist list by their names in any letter case, so an
+// import spells an artist the collector already has as the list does
+// ("LULU FERNWAY" becomes "Lulu Fernway") and uses its file name. A name
+// not in the list is remembered as first met.
+class KnownArtists
+{
+public:
+    explicit KnownArtists(const QSqlDatabase &db);
+    // The spelling of the name in the list (the trimmed name when new).
+    QString spelling(const QString &name);
+    // The file name of the artist in the list; empty when it has none.
+    QString fileName(const QString &name) const;
+
+private:
+    static QString key(const QString &name);
+    QHash<QString, std::pair<QString, QString>> m_byKey; // name, file name
+};
 
 // One line of the file as a release: artists and titles split at the first
 // "/", the speed, the year, and the capitalisation preference
@@ -91,7 +113,8 @@ QStringList importLocations(const QSqlDatabase &db);
 // Appends the staged releases to recs: DISCOGS is handed to the common
 // import staging (IMPORTDATA) with artist file names made from the
 // artists, then RecordImport::importStaged runs (delete when replacing,
-// append, completion, artist list, in one transaction). choices.location is
+// append, completion, artist list, in one transaction). An artist already in
+// the artist list keeps its spelling and file name (KnownArtists). choices.location is
 // the location of every record (empty: none); the speed is the staged one.
 RecordImport::Result importStaged(const QSqlDatabase &db, RecordImport::Choices choices, Settings &settings);
 

@@ -35,6 +35,27 @@ bool valueAfter(const QString &line, const char *name, QString *value)
     return true;
 }
 
+enum class Detail { None, Year, Style, Label };
+
+// Which detail a line of the page gives, and the text after its ":".
+Detail detailOf(const QString &line, QString *value)
+{
+    if (valueAfter(line, "YEAR:", value) || valueAfter(line, "RELEASED:", value))
+        return Detail::Year;
+    if (valueAfter(line, "STYLE:", value))
+        return Detail::Style;
+    if (valueAfter(line, "LABEL:", value))
+        return Detail::Label;
+    return Detail::None;
+}
+
+// A caption of the page's detail list standing alone ("Format:", "Genre:").
+bool isHeading(const QString &line)
+{
+    static const QRegularExpression heading(QStringLiteral("^[A-Za-z][A-Za-z ]*:$"));
+    return heading.match(line).hasMatch();
+}
+
 // A track-list line of the B side: "B", "B1" or "2" before the title.
 bool isBSideTrack(const QString &line, QString *title)
 {
@@ -111,20 +132,30 @@ Result parse(const QString &text, int capitals)
 
     bool fromTracks = false;
     if (titleIndex < lines.size() - 1) {
-        bool lastIsDetail = false; // the last line is a Label, Year or Style line
+        // The details stand as "Label: Sun – 209" on one line, or, as a
+        // browser copies the page, "Label:" with the value on the next line.
+        int lastDetailLine = -1;
         for (int i = 1; i < lines.size(); ++i) {
-            const QString line = lines.at(i).trimmed();
-            QString value;
-            const bool detail = valueAfter(line, "YEAR:", &value) || valueAfter(line, "RELEASED:", &value)
-                                || valueAfter(line, "STYLE:", &value) || valueAfter(line, "LABEL:", &value);
-            lastIsDetail = detail;
-            if (!detail)
+            if (i == titleIndex)
                 continue;
-            if (valueAfter(line, "YEAR:", &value) || valueAfter(line, "RELEASED:", &value)) {
-                r.year = value.left(100);
-            } else if (valueAfter(line, "STYLE:", &value)) {
-                r.style = value;
-            } else if (valueAfter(line, "LABEL:", &value)) {
+            QString value;
+            const Detail detail = detailOf(lines.at(i).trimmed(), &value);
+            if (detail == Detail::None)
+                continue;
+            lastDetailLine = i;
+            if (value.isEmpty()) {
+                int next = i + 1;
+                while (next < lines.size() && lines.at(next).trimmed().isEmpty())
+                    ++next;
+                if (next < lines.size() && !isHeading(lines.at(next).trimmed())) {
+                    value = lines.at(next).trimmed();
+                    lastDetailLine = i = next;
+                }
+            }
+            switch (detail) {
+            case Detail::Year: r.year = DiscogsImport::yearOfReleased(value); break;
+            case Detail::Style: r.style = value; break;
+            case Detail::Label: {
                 qsizetype at = value.indexOf(EnDash);
                 qsizetype width = 1;
                 if (at < 0 && (at = value.indexOf(QLatin1String(" - "))) >= 0)
@@ -135,8 +166,12 @@ Result parse(const QString &text, int capitals)
                 } else {
                     r.label = DiscogsImport::withoutServiceNumber(value);
                 }
+                break;
+            }
+            case Detail::None: break;
             }
         }
+        const bool lastIsDetail = lastDetailLine == lines.size() - 1;
         if (bMissing && !lastIsDetail) {
             QString last = lines.last().trimmed();
             QString track;

@@ -5,7 +5,9 @@
 // Text copied from a release page of the Discogs website, picked apart for
 // a new record: the title line "Artist – Side A / Side B" (a hyphen or an
 // en dash between artist and titles), the lines "Label: Name – Cat No",
-// "Year:" or "Released:" and "Style:", and, when the title names one side
+// "Year:" or "Released:" (of which the year is kept) and "Style:", each with
+// its value on the same line or, as a browser copies the page, on the next
+// one, and, when the title names one side
 // only, the last line of the copy (the track list's B side, "B  Hey There
 // 2:41").
 namespace DiscogsPaste {

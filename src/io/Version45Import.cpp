@@ -5,12 +5,15 @@
 #include "io/DbfTable.h"
 #include "io/RecordAppender.h"
 #include "io/RecordImport.h"
+#include "lists/ArtistNames.h"
 #include "platform/BoundStatement.h"
 #include "platform/Progress.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
+
+#include <cmath>
 
 namespace Version45Import {
 
@@ -55,7 +58,18 @@ double numberOf(const QString &text)
             return 0;
     bool ok = false;
     const double value = t.toDouble(&ok);
-    return ok ? value : 0;
+    return ok && std::isfinite(value) ? value : 0;
+}
+
+std::optional<qint64> recordNumberOf(const QString &text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok)
+        return 0; // blank or no number, as the DBF reader reads it
+    if (!std::isfinite(value) || value < 0 || value > double(MaxRecordNumber))
+        return std::nullopt;
+    return qint64(value);
 }
 
 int scriptOf(bool super, bool sub)
@@ -159,9 +173,41 @@ Result importFolder(const QSqlDatabase &db, const QString &folder, const Choices
             case Rule::Boolean: rec.setValue(column, table.boolean(index)); break;
             }
         }
+        // A side whose file name is blank takes the other side's when its
+        // artist comes from there, else one made from its artist, so the
+        // artist list never gets a blank file name.
+        for (const auto &[side, other] : {std::pair{0, 1}, std::pair{1, 0}}) {
+            const QString fileColumn = side == 0 ? QStringLiteral("DISPARTA") : QStringLiteral("DISPARTB");
+            const QString otherFile = side == 0 ? QStringLiteral("DISPARTB") : QStringLiteral("DISPARTA");
+            if (!rec.string(fileColumn).trimmed().isEmpty())
+                continue;
+            const QString artist = rec.string(side == 0 ? QStringLiteral("ARTISTA") : QStringLiteral("ARTISTB")).trimmed();
+            const QString otherArtist =
+                rec.string(other == 0 ? QStringLiteral("ARTISTA") : QStringLiteral("ARTISTB")).trimmed();
+            if (artist.isEmpty() && !rec.string(otherFile).trimmed().isEmpty())
+                rec.setValue(fileColumn, rec.string(otherFile));
+            else if (!artist.isEmpty() || !otherArtist.isEmpty())
+                rec.setValue(fileColumn, MakeArtistFileName(artist.isEmpty() ? otherArtist : artist,
+                                                            settings.prefs.removeThe));
+        }
         rec.setValue(QStringLiteral("ASCRIPT"), scriptOf(table.boolean(superA), table.boolean(subA)));
         rec.setValue(QStringLiteral("BSCRIPT"), scriptOf(table.boolean(superB), table.boolean(subB)));
-        rec.setValue(QStringLiteral("RECNUM"), choices.useFileNumbers ? qint64(table.number(custom3)) : number++);
+        if (choices.useFileNumbers) {
+            const std::optional<qint64> fileNumber = recordNumberOf(table.text(custom3));
+            if (!fileNumber) {
+                error = QStringLiteral("Record %1 of the file %2 has the record number \"%3\", which is not a number "
+                                       "from 0 to %4.\nChoose \"Use Entered Starting Number\" to number the records "
+                                       "anew.")
+                            .arg(append.saved() + 1)
+                            .arg(QDir::toNativeSeparators(table.path()), table.text(custom3).trimmed().left(40))
+                            .arg(MaxRecordNumber);
+                ok = false;
+                break;
+            }
+            rec.setValue(QStringLiteral("RECNUM"), *fileNumber);
+        } else {
+            rec.setValue(QStringLiteral("RECNUM"), number++);
+        }
         rec.setValue(QStringLiteral("LOCATION"), choices.location);
         rec.setValue(QStringLiteral("RECQTY"), 1);
         for (const char *off : {"CUSTOML1", "CUSTOML2", "STARPRINT", "PRINT", "WISH"})

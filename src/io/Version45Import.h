@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 struct Settings;
 
 // The import of a version 4.5 installation: its "records.dbf" (exactly 43
@@ -33,6 +35,12 @@ const QList<Mapping> &mapping();
 
 // The number of a version 4.5 value/cost text.
 double numberOf(const QString &text);
+// The largest record number a file may give.
+constexpr qint64 MaxRecordNumber = 100000000;
+// The record number of a CUSTOM3 text: the whole part of a finite number
+// from 0 to MaxRecordNumber, 0 for a blank or no number; nullopt for any
+// other number ("inf", "nan", "1e300", "-3").
+std::optional<qint64> recordNumberOf(const QString &text);
 // ASCRIPT/BSCRIPT: 0; 1 when superscript; 2 when subscript (2 wins).
 int scriptOf(bool super, bool sub);
 

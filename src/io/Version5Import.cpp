@@ -48,6 +48,11 @@ private:
     bool m_was;
 };
 
+int scriptOf(bool super, bool sub)
+{
+    return sub ? 2 : super ? 1 : 0;
+}
+
 QString blankTo(const QString &value, const QString &fallback)
 {
     return value.trimmed().isEmpty() ? fallback : value;
@@ -144,6 +149,15 @@ bool appendRecords(RecordAppender &append, const QString &path, const QString &s
         rec.setValue(QStringLiteral("PBNUM"), 0);
         rec.setValue(QStringLiteral("SINDATE"), inDate.isValid() ? inDate.toString(Qt::ISODate) : QString());
         rec.setValue(QStringLiteral("SMODDATE"), modDate.toString(Qt::ISODate));
+        // The filter copies of the custom dates (the bulk change leaves them
+        // to the import) and the title scripts of the superscript/subscript
+        // marks: subscript wins.
+        for (const char *date : {"CUSTOMD1", "CUSTOMD2"}) {
+            const QDate d = value(date).toDate();
+            rec.setValue(QLatin1Char('S') + QLatin1String(date), d.isValid() ? d.toString(Qt::ISODate) : QString());
+        }
+        rec.setValue(QStringLiteral("ASCRIPT"), scriptOf(value("SUPERA").toBool(), value("SUBA").toBool()));
+        rec.setValue(QStringLiteral("BSCRIPT"), scriptOf(value("SUPERB").toBool(), value("SUBB").toBool()));
         if (!append.save(error)) {
             if (error->isEmpty())
                 *error = QStringLiteral("Record %1 of %2 was refused by the record rules.")
@@ -156,9 +170,45 @@ bool appendRecords(RecordAppender &append, const QString &path, const QString &s
     return true;
 }
 
+// A location of "stylano.dbf": its name in version 5, its record type and
+// the name it was stored under.
+struct LocationName
+{
+    QString old;
+    QString recordType;
+    QString stored;
+};
+
+// The records of this run (RLOC above afterRloc) follow their locations'
+// new names ("Den" -> "Den - 45"). When version 5 had several locations of
+// one name, a record goes with the one of its speed.
+bool renameRecordLocations(const QSqlDatabase &db, qint64 afterRloc, const QList<LocationName> &names,
+                           QString *error)
+{
+    QHash<QString, QList<LocationName>> byName;
+    for (const LocationName &n : names)
+        byName[n.old].append(n);
+    for (auto it = byName.cbegin(); it != byName.cend(); ++it) {
+        const bool sole = it.value().size() == 1;
+        for (const LocationName &n : it.value()) {
+            if (n.stored == n.old)
+                continue;
+            const QString sql = QStringLiteral("UPDATE recs SET LOCATION = ? WHERE RLOC > ? AND trim(LOCATION) = ?")
+                                + (sole ? QString() : QStringLiteral(" AND trim(PB) = ?"));
+            QVariantList values{n.stored, afterRloc, n.old};
+            if (!sole)
+                values << n.recordType;
+            if (!execBound(db, sql, values, error))
+                return false;
+        }
+    }
+    return true;
+}
+
 // The locations of "stylano.dbf", by position, with their description
 // lines joined into the memo fields.
-bool appendLocations(const QSqlDatabase &db, const QString &path, bool replace, Result &result, QString *error)
+bool appendLocations(const QSqlDatabase &db, const QString &path, bool replace, Result &result,
+                     QList<LocationName> &renamed, QString *error)
 {
     DbfTable table;
     if (!table.open(path)) {
@@ -188,8 +238,10 @@ bool appendLocations(const QSqlDatabase &db, const QString &path, bool replace, 
         for (int i = 0; i < fields; ++i)
             if (!columns.at(i).blob)
                 row.insert(columns.at(i).name, table.text(i));
-        if (!row.value(QStringLiteral("RECTYPE")).trimmed().isEmpty())
-            row[QStringLiteral("JUKENAME")] += QStringLiteral(" - ") + row.value(QStringLiteral("RECTYPE")).trimmed();
+        LocationName name{row.value(QStringLiteral("JUKENAME")).trimmed(),
+                          row.value(QStringLiteral("RECTYPE")).trimmed(), QString()};
+        if (!name.recordType.isEmpty())
+            row[QStringLiteral("JUKENAME")] += QStringLiteral(" - ") + name.recordType;
         QStringList lines;
         for (const char *line : {"LOCATION", "LOC2", "LOC3", "LOC4"})
             lines << row.value(QLatin1String(line));
@@ -208,6 +260,8 @@ bool appendLocations(const QSqlDatabase &db, const QString &path, bool replace, 
                 v.truncate(c.width);
                 ++result.cutValues;
             }
+            if (c.name == QLatin1String("JUKENAME"))
+                name.stored = v.trimmed();
             names << c.name;
             marks << QStringLiteral("?");
             values << (c.name == QLatin1String("CAPACITY") ? QVariant(v.trimmed().toInt()) : QVariant(v));
@@ -217,6 +271,7 @@ bool appendLocations(const QSqlDatabase &db, const QString &path, bool replace, 
                        values, error))
             return false;
         ++result.locations;
+        renamed << name;
     }
     return true;
 }
@@ -306,7 +361,15 @@ bool copyPictures(const QString &folder, const ProgramFolders &folders, bool ove
 
 QString dataFolder(const QString &folder)
 {
-    return QDir(folder).filePath(QStringLiteral("Data"));
+    // "Data" in any letter case ("DATA" on a disk copied from an old system).
+    const QDir dir(folder);
+    const QString name = QStringLiteral("Data");
+    if (!QFileInfo(dir.filePath(name)).isDir()) {
+        const QStringList found = dir.entryList({name}, QDir::Dirs | QDir::NoDotAndDotDot);
+        if (!found.isEmpty())
+            return dir.filePath(found.first());
+    }
+    return dir.filePath(name);
 }
 
 QString findFolder(const QString &driveRoot)
@@ -385,6 +448,7 @@ Result importInstallation(const QSqlDatabase &db, const QString &folder, const C
     }
     QString error;
     bool ok = !choices.replaceExisting || execBound(db, QStringLiteral("DELETE FROM recs"), {}, &error);
+    const qint64 before = ok ? RecordImport::highestRloc(db) : 0;
     RecordAppender append(db, settings, choices.today);
     ok = ok && append.open(&error);
     if (ok && choices.records45)
@@ -393,9 +457,12 @@ Result importInstallation(const QSqlDatabase &db, const QString &folder, const C
     if (ok && choices.records78)
         ok = appendRecords(append, dataFile(folder, QStringLiteral("rec78.dbf")), QStringLiteral("78"), choices.today,
                            result, &error);
-    if (ok && choices.locations)
+    if (ok && choices.locations) {
+        QList<LocationName> names;
         ok = appendLocations(db, dataFile(folder, QStringLiteral("stylano.dbf")), choices.replaceLocations, result,
-                             &error);
+                             names, &error)
+             && renameRecordLocations(db, before, names, &error);
+    }
     if (ok && result.records > 0) {
         Progress::current().begin(QStringLiteral("Building Artists data file"), 1);
         ok = RecordImport::rebuildArtistList(db, &error);

@@ -154,6 +154,28 @@ bool convertPrintSettings(const QString &version5File, const QString &target, co
     return ok;
 }
 
+QString cleanCustomFieldName(const QString &name)
+{
+    QString clean;
+    clean.reserve(qMin(name.size(), qsizetype(CustomFieldNameWidth)));
+    for (const QChar c : name) {
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format
+            || c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph)
+            continue;
+        clean += c;
+        if (clean.size() >= CustomFieldNameWidth * 2)
+            break; // enough to cut from once the blanks are trimmed
+    }
+    clean = clean.trimmed();
+    if (clean.size() > CustomFieldNameWidth) {
+        qsizetype cut = CustomFieldNameWidth;
+        if (clean.at(cut - 1).isHighSurrogate())
+            --cut;
+        clean = clean.left(cut).trimmed();
+    }
+    return clean;
+}
+
 QString readRecordType(const QString &version5Ini)
 {
     const QString type = IniFile(version5Ini).readString(QStringLiteral("User Settings"), QStringLiteral("RecStartRPM"),
@@ -167,7 +189,8 @@ void readCustomFieldNames(const QString &version5Ini, CustomFieldNames &names)
     const QString section = QStringLiteral("Custom Fields");
     const CustomFieldNames defaults;
     auto read = [&](const char *key, const QString &fallback) {
-        return ini.readString(section, QLatin1String(key), fallback);
+        const QString name = cleanCustomFieldName(ini.readString(section, QLatin1String(key), fallback));
+        return name.isEmpty() ? fallback : name;
     };
     names.text1 = read("Text1", defaults.text1);
     names.text2 = read("Text2", defaults.text2);

@@ -29,6 +29,11 @@ QString columnGap(double col2Left, double stripWidth, double col1Left);
 // [User Settings], "45" when missing) and the custom field names of
 // [Custom Fields] (missing keys take the program's default names).
 QString readRecordType(const QString &version5Ini);
+// Custom field names are read without control characters (NUL bytes, line
+// breaks) and cut to CustomFieldNameWidth characters; a name left empty
+// takes the default name.
+constexpr int CustomFieldNameWidth = 30;
+QString cleanCustomFieldName(const QString &name);
 void readCustomFieldNames(const QString &version5Ini, CustomFieldNames &names);
 
 } // namespace Version5Settings

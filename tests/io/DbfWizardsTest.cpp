@@ -1,9 +1,15 @@
 #include "app/ProgramFolders.h"
 #include "app/Session.h"
 #include "app/Settings.h"
+#include "app/ui/AppWiring.h"
+#include "app/ui/AreaWindows.h"
 #include "io/ui/TConDataF.h"
 #include "io/ui/TImport45F.h"
+#include "io/ui/TImportCSVF.h"
 #include "io/ui/TImportDBFF.h"
+#include "platform/UrlOpener.h"
+#include "platform/ui/LinkLabel.h"
+#include "utils/ui/TUtilsF.h"
 #include "io/ui/TViewImportDBFF.h"
 
 #include "DbfFixtures.h"
@@ -12,6 +18,8 @@
 #include "TestDatabase.h"
 #include "WindowPictures.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -23,6 +31,7 @@
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QTest>
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
@@ -267,4 +276,137 @@ TEST_F(DbfWizardTest, Version5WizardStaysOnItsFirstPageWithoutADataFolder)
     w.nextPage();
     EXPECT_EQ(w.currentPage(), 0);
     EXPECT_TRUE(prompter.lastText().startsWith("No Data folder was found in the folder\n")) << prompter.lastText().toStdString();
+}
+
+TEST_F(DbfWizardTest, FieldListsAreSetByKeyboardAndMoveOnOnlyWithEnterOrAClosingList)
+{
+    const QString file = home.file("keys.dbf");
+    ASSERT_TRUE(DbfFixtures::write(file, {{{"ARTIST", 'C', 60, 0}, {"SONG_A", 'C', 60, 0}, {"SONG_B", 'C', 60, 0}},
+                                          {{{"ARTIST", "Vozoz Zarodir"}, {"SONG_A", "A"}, {"SONG_B", "B"}}}}));
+    TImportDBFF w(nullptr, db.db());
+    w.chooseFile = [&](QWidget *, const QString &) { return file; };
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.browseForFile();
+    w.nextPage();
+    ASSERT_EQ(w.currentPage(), 1);
+
+    // A closed list: Down and a letter change the value, the focus stays.
+    QComboBox *artistA = w.fieldList(ArtistA);
+    artistA->setFocus();
+    QTest::keyClick(artistA, Qt::Key_Down);
+    EXPECT_EQ(artistA->currentText(), QStringLiteral("ARTIST"));
+    EXPECT_EQ(QApplication::focusWidget(), artistA);
+    QTest::keyClick(artistA, Qt::Key_S);
+    EXPECT_EQ(artistA->currentText(), QStringLiteral("SONG_A"));
+    EXPECT_EQ(QApplication::focusWidget(), artistA);
+    QTest::keyClick(artistA, Qt::Key_Up);
+    QTest::keyClick(artistA, Qt::Key_Up);
+    EXPECT_EQ(artistA->currentText(), QStringLiteral("<Not Imported>"));
+    EXPECT_EQ(QApplication::focusWidget(), artistA);
+    QTest::keyClick(artistA, Qt::Key_Down);
+    // Enter moves on.
+    QTest::keyClick(artistA, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w.fieldList(ArtistB));
+
+    // So every list can be set by keyboard, one after the other.
+    QComboBox *artistB = w.fieldList(ArtistB);
+    QTest::keyClick(artistB, Qt::Key_Down);
+    QTest::keyClick(artistB, Qt::Key_Return);
+    QComboBox *titleA = w.fieldList(TitleA1);
+    EXPECT_EQ(QApplication::focusWidget(), titleA);
+    QTest::keyClick(titleA, Qt::Key_S);
+    QTest::keyClick(titleA, Qt::Key_Return);
+    EXPECT_EQ(artistB->currentText(), QStringLiteral("ARTIST"));
+    EXPECT_EQ(titleA->currentText(), QStringLiteral("SONG_A"));
+
+    // An open list that closes on a choice moves on.
+    QComboBox *titleB = w.fieldList(TitleB1);
+    EXPECT_EQ(QApplication::focusWidget(), titleB);
+    titleB->showPopup();
+    ASSERT_TRUE(titleB->view()->isVisible());
+    QTest::keyClick(titleB->view(), Qt::Key_End);
+    QTest::keyClick(titleB->view(), Qt::Key_Return);
+    QTRY_COMPARE(QApplication::focusWidget(), w.fieldList(TitleA2));
+    EXPECT_EQ(titleB->currentText(), QStringLiteral("SONG_B"));
+    EXPECT_TRUE(child<QPushButton>(w, "BtNext2")->isEnabled());
+}
+
+TEST_F(DbfWizardTest, TheImportChoicesMoveOnOnlyWithEnterOrAClosingList)
+{
+    const QString folder = home.file("Program Files/Stylano");
+    ASSERT_TRUE(DbfFixtures::writeVersion45(folder, {{{"tstrip1", "Patsy Cline"}, {"title1", "Crazy"}}}));
+    TImport45F w(nullptr, db.db());
+    w.driveRoot = home.path();
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.nextPage();
+    ASSERT_EQ(w.currentPage(), 1);
+    auto *location = child<QComboBox>(w, "CbImpLoc");
+    location->addItem(QStringLiteral("Zebra Room"));
+    location->setFocus();
+    QTest::keyClick(location, Qt::Key_Z);
+    EXPECT_EQ(location->currentText(), QStringLiteral("Zebra Room"));
+    EXPECT_EQ(QApplication::focusWidget(), location);
+    QTest::keyClick(location, Qt::Key_Home);
+    EXPECT_EQ(location->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), location);
+    location->showPopup();
+    QTest::keyClick(location->view(), Qt::Key_Down);
+    QTest::keyClick(location->view(), Qt::Key_Return);
+    QTRY_VERIFY(QApplication::focusWidget() != location);
+    EXPECT_EQ(location->currentIndex(), 1);
+}
+
+TEST_F(DbfWizardTest, F1OpensTheHelpTopicOfEachWizardAndTheUtilitiesTellWhatTheImportsDo)
+{
+    QDir().mkpath(programFolders().help);
+    for (const char *page : {"index.html", "1030.html", "1035.html", "1040.html", "1045.html"}) {
+        QFile f(QDir(programFolders().help).filePath(QLatin1String(page)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<html></html>");
+    }
+    QStringList opened;
+    const UrlOpener::Handler old = UrlOpener::setHandler([&](const QUrl &url) {
+        opened << QFileInfo(url.toLocalFile()).fileName();
+        return true;
+    });
+    TConDataF version5(nullptr, db.db());
+    TImport45F version45(nullptr, db.db());
+    TImportDBFF dbf(nullptr, db.db());
+    TImportCSVF csv(nullptr, db.db());
+    const std::pair<QDialog *, const char *> wizards[] = {
+        {&version5, "1030.html"}, {&version45, "1035.html"}, {&dbf, "1040.html"}, {&csv, "1045.html"}};
+    for (const auto &[wizard, page] : wizards) {
+        opened.clear();
+        wizard->show();
+        // From the button that has the focus as from the window itself.
+        QTest::keyClick(wizard->findChild<QPushButton *>(QStringLiteral("BtCancel")), Qt::Key_F1);
+        EXPECT_EQ(opened, QStringList{QLatin1String(page)}) << wizard->windowTitle().toStdString();
+        wizard->hide();
+    }
+    UrlOpener::setHandler(old);
+
+    wireAreaWindows();
+    {
+        TUtilsF utils;
+        const std::pair<const char *, const char *> hints[] = {
+            {"LbConvert5", "Import data and settings from Stylano 5"},
+            {"LbImport45", "Import record data from Stylano 4.5"},
+            {"LbImportDBF", "Import record data from a DBF file"},
+        };
+        for (const auto &[entry, hint] : hints) {
+            LinkLabel *label = utils.entryLabel(QLatin1String(entry));
+            ASSERT_NE(label, nullptr) << entry;
+            EXPECT_EQ(label->toolTip(), QLatin1String(hint)) << entry;
+        }
+    }
+    TUtilsF::clearAddedEntries();
+    for (AreaWindows::Area area : {AreaWindows::Area::Records, AreaWindows::Area::TitleStrips,
+                                   AreaWindows::Area::Preferences, AreaWindows::Area::Artists,
+                                   AreaWindows::Area::Backup, AreaWindows::Area::Restore,
+                                   AreaWindows::Area::Utilities, AreaWindows::Area::Locations})
+        AreaWindows::setFactory(area, {});
 }

@@ -7,12 +7,14 @@
 #include "ScriptedPrompter.h"
 #include "app/SafetyCopy.h"
 #include "core/UtilsHome.h"
+#include "platform/UrlOpener.h"
 #include "platform/ui/LinkLabel.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -20,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -295,6 +298,27 @@ TEST(FindReplaceWindow, ReplacesALiteralValueWhereTheConditionHolds)
     EXPECT_EQ(field(chess, "STYLE").toString(), "Rock");
     EXPECT_EQ(window.result(), QDialog::Accepted);
     EXPECT_EQ(safetyCopyCount(), 1);
+}
+
+TEST(FindReplaceWindow, F1OpensItsHelpTopic)
+{
+    UtilsHome home;
+    QDir().mkpath(programFolders().help);
+    for (const char *page : {"index.html", "1010.html"}) {
+        QFile f(QDir(programFolders().help).filePath(QLatin1String(page)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<html></html>");
+    }
+    QStringList opened;
+    const UrlOpener::Handler old = UrlOpener::setHandler([&](const QUrl &url) {
+        opened << QFileInfo(url.toLocalFile()).fileName();
+        return true;
+    });
+    TFindReplaceF window;
+    window.show();
+    QTest::keyClick(&window, Qt::Key_F1);
+    UrlOpener::setHandler(old);
+    EXPECT_EQ(opened, QStringList{QStringLiteral("1010.html")});
 }
 
 TEST(FindReplaceWindow, EditorsFollowTheKindOfField)

@@ -132,17 +132,20 @@ void wireAreaWindows()
         return window;
     });
     TUtilsF::addEntry({TUtilsF::Group::ImportExport, 10, QStringLiteral("LbConvert5"),
-                       QStringLiteral("Import Version 5 Data"), QString(), [](QWidget *parent) {
+                       QStringLiteral("Import Version 5 Data"), QStringLiteral("Import data and settings from Stylano 5"),
+                       [](QWidget *parent) {
                            TConDataF window(parent);
                            window.exec();
                        }});
     TUtilsF::addEntry({TUtilsF::Group::ImportExport, 20, QStringLiteral("LbImport45"),
-                       QStringLiteral("Import Version 4.5 Data"), QString(), [](QWidget *parent) {
+                       QStringLiteral("Import Version 4.5 Data"), QStringLiteral("Import record data from Stylano 4.5"),
+                       [](QWidget *parent) {
                            TImport45F window(parent);
                            window.exec();
                        }});
     TUtilsF::addEntry({TUtilsF::Group::ImportExport, 30, QStringLiteral("LbImportDBF"),
-                       QStringLiteral("Import DBF Record Data"), QString(), [](QWidget *parent) {
+                       QStringLiteral("Import DBF Record Data"), QStringLiteral("Import record data from a DBF file"),
+                       [](QWidget *parent) {
                            TImportDBFF window(parent);
                            window.exec();
                        }});

@@ -1,5 +1,6 @@
 #include "io/ui/ImportWizardParts.h"
 
+#include "app/Help.h"
 #include "app/ProgramFolders.h"
 #include "app/SafetyCopy.h"
 #include "app/Session.h"
@@ -16,6 +17,9 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QAbstractItemView>
+#include <QKeyEvent>
+#include <QTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +33,73 @@
 using namespace ImportFields;
 
 namespace ImportWizardParts {
+
+namespace {
+
+class HelpKey : public QObject
+{
+public:
+    HelpKey(QWidget *window, const QString &topic) : QObject(window), m_topic(topic)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1
+            && static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier) {
+            Help::openTopic(m_topic);
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QString m_topic;
+};
+
+// Watches the drop-down of a list: once it has closed, the focus moves on
+// from the list (when the list still has it; a choice may have sent it
+// elsewhere already).
+class ListCloseMovesOn : public QObject
+{
+public:
+    explicit ListCloseMovesOn(QComboBox *list) : QObject(list), m_list(list)
+    {
+        list->view()->window()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide && watched == m_list->view()->window()) {
+            // After the list has taken the choice made in the drop-down.
+            QTimer::singleShot(0, m_list, [list = m_list] {
+                if (list->hasFocus()) {
+                    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+                    QCoreApplication::sendEvent(list, &tab);
+                }
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QComboBox *m_list;
+};
+
+} // namespace
+
+void openHelpOnF1(QWidget *window, const QString &topic)
+{
+    new HelpKey(window, topic);
+}
+
+void moveOnWhenListCloses(QComboBox *list)
+{
+    new ListCloseMovesOn(list);
+}
 
 QLabel *pageHint(QWidget *parent)
 {
@@ -195,11 +266,7 @@ ImportFieldsPanel::ImportFieldsPanel(EnterMovesFocus *enterMovesOn, QWidget *par
         enterMovesOn->watch(list);
         m_lists[size_t(info.field)] = list;
         connect(list, &QComboBox::currentIndexChanged, this, &ImportFieldsPanel::artistChoicesChanged);
-        // Closing a drop-down list moves the focus on.
-        connect(list, &QComboBox::activated, this, [this, list] {
-            if (list->hasFocus())
-                focusNextChild();
-        });
+        ImportWizardParts::moveOnWhenListCloses(list);
         auto *caption = new QLabel(QLatin1String(info.caption), this);
         caption->setBuddy(list);
         if (info.field == Rpm)
@@ -347,7 +414,7 @@ ImportChoicesPanel::ImportChoicesPanel(const Setup &setup, EnterMovesFocus *ente
     m_location->setMinimumContentsLength(20);
     if (setup.enterMovesOnLocation)
         enterMovesOn->watch(m_location);
-    connect(m_location, &QComboBox::activated, this, [this] { moveFocusOn(m_location); });
+    ImportWizardParts::moveOnWhenListCloses(m_location);
 
     m_keepBox = new QGroupBox(QStringLiteral(" Existing Version 6 Data Detected "), this);
     m_keepBox->setObjectName(QStringLiteral("RgKeepData"));
@@ -369,7 +436,7 @@ ImportChoicesPanel::ImportChoicesPanel(const Setup &setup, EnterMovesFocus *ente
     enterMovesOn->watch(m_numberOption);
     if (setup.usualNumbering)
         connect(m_numberOption, &QComboBox::currentIndexChanged, this, &ImportChoicesPanel::numberOptionChosen);
-    connect(m_numberOption, &QComboBox::activated, this, [this] { moveFocusOn(m_numberOption); });
+    ImportWizardParts::moveOnWhenListCloses(m_numberOption);
     m_startLabel = new QLabel(QStringLiteral("Starting Number"), this);
     m_startLabel->setObjectName(QStringLiteral("LbStartNumber"));
     m_startNumber = new QSpinBox(this);
@@ -488,8 +555,3 @@ void ImportChoicesPanel::numberOptionChosen()
     }
 }
 
-void ImportChoicesPanel::moveFocusOn(QWidget *from)
-{
-    if (from->hasFocus())
-        focusNextChild();
-}

@@ -46,6 +46,14 @@ QPushButton *button(const QString &name, const QString &text, QWidget *parent);
 QTableView *viewGrid(QWidget *window, QAbstractItemModel *model);
 void finishViewWindow(QDialog *window, QTableView *grid);
 
+// F1 anywhere in the window opens the help topic.
+void openHelpOnF1(QWidget *window, const QString &topic);
+// Closing the open drop-down of the list (by a choice, Enter or Escape)
+// moves the focus on to the next control. A closed list that changes its
+// value by a key (Down, a letter) keeps the focus, so every list can be set
+// by keyboard; Enter moves on from there (EnterMovesFocus).
+void moveOnWhenListCloses(QComboBox *list);
+
 // Before an import deletes the records there: refuses a second replace in
 // one session and makes the safety copy (or lets the collector go on
 // without it). False when the import is not to run.
@@ -174,7 +182,6 @@ public:
 private:
     void keepDataChosen();
     void numberOptionChosen();
-    void moveFocusOn(QWidget *from);
 
     QSqlDatabase m_db;
     ImportWizardParts::ProgressParts m_progress;

@@ -76,6 +76,7 @@ TConDataF::TConDataF(QWidget *parent, const QSqlDatabase &db)
 {
     setObjectName(QStringLiteral("ConDataF"));
     setWindowTitle(QStringLiteral("Import Stylano Version 5  Data"));
+    ImportWizardParts::openHelpOnF1(this, QStringLiteral("1030"));
     chooseFolder = [](QWidget *p, const QString &start) {
         return QFileDialog::getExistingDirectory(p, QStringLiteral("Browse for Stylano 5 Data"), start);
     };

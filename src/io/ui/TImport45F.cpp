@@ -50,6 +50,7 @@ TImport45F::TImport45F(QWidget *parent, const QSqlDatabase &db)
     setObjectName(QStringLiteral("Import45F"));
     setWindowTitle(QStringLiteral("Import Stylano 4.5 Data"));
     m_enterMovesOn = new EnterMovesFocus(this);
+    ImportWizardParts::openHelpOnF1(this, QStringLiteral("1035"));
     chooseFolder = [](QWidget *p, const QString &start) {
         return QFileDialog::getExistingDirectory(p, QStringLiteral("Browse for Stylano 5 Data"), start);
     };

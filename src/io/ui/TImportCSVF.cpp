@@ -55,6 +55,7 @@ TImportCSVF::TImportCSVF(QWidget *parent, const QSqlDatabase &db)
 {
     setObjectName(QStringLiteral("ImportCSVF"));
     m_enterMovesOn = new EnterMovesFocus(this);
+    ImportWizardParts::openHelpOnF1(this, QStringLiteral("1045"));
     setWindowTitle(QStringLiteral("Import Record Data From CSV File"));
     chooseFile = [](QWidget *p, const QString &folder) {
         return QFileDialog::getOpenFileName(p, QStringLiteral("Open"), folder,

@@ -50,6 +50,7 @@ TImportDBFF::TImportDBFF(QWidget *parent, const QSqlDatabase &db)
 {
     setObjectName(QStringLiteral("ImportDBFF"));
     m_enterMovesOn = new EnterMovesFocus(this);
+    ImportWizardParts::openHelpOnF1(this, QStringLiteral("1040"));
     setWindowTitle(kCaption);
     chooseFile = [](QWidget *p, const QString &folder) {
         return QFileDialog::getOpenFileName(p, QStringLiteral("Open"), folder,

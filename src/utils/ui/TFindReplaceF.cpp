@@ -1,6 +1,7 @@
 #include "utils/ui/TFindReplaceF.h"
 
 #include "app/Database.h"
+#include "app/Help.h"
 #include "app/ProgramFolders.h"
 #include "app/Settings.h"
 #include "platform/ui/EnterMovesFocus.h"
@@ -13,6 +14,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -369,4 +371,13 @@ void TFindReplaceF::BtReplaceClick()
         return; // a condition without any value to compare with
     if (FindReplace::run(m_db, r, programFolders().home))
         accept();
+}
+
+void TFindReplaceF::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        Help::openTopic(QStringLiteral("1010"));
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

@@ -46,6 +46,10 @@ public:
     void BtSelExistClick();
     void BtReplaceClick();
 
+protected:
+    // F1 opens the window's help topic.
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void CbFindFieldChanged();
     void ConditionFieldChanged();

@@ -166,6 +166,82 @@ TEST_F(DbfTableTest, DamagedOrForeignFilesAreRefusedWithTheirName)
     }
 }
 
+namespace {
+
+// A DBF header (version 3, no memo) with the given record count and the
+// descriptors of the fields; the file is then sized to hold every record,
+// all of them zero bytes (sparse where the file system allows).
+bool writeZeroFilled(const QString &path, quint32 records, const QList<DbfFixtures::Field> &fields)
+{
+    QByteArray header(32, '\0');
+    header[0] = 0x03;
+    const int headerLength = 32 + 32 * int(fields.size()) + 1;
+    int recordLength = 1;
+    for (const DbfFixtures::Field &f : fields)
+        recordLength += f.width;
+    for (int i = 0; i < 4; ++i)
+        header[4 + i] = char((records >> (8 * i)) & 0xFF);
+    header[8] = char(headerLength & 0xFF);
+    header[9] = char(headerLength >> 8);
+    header[10] = char(recordLength & 0xFF);
+    header[11] = char(recordLength >> 8);
+    for (const DbfFixtures::Field &f : fields) {
+        QByteArray d(32, '\0');
+        d.replace(0, f.name.size(), f.name);
+        d[11] = f.type;
+        d[16] = char(f.width);
+        header += d;
+    }
+    header += '\x0D';
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(header) != header.size())
+        return false;
+    return file.resize(qint64(headerLength) + qint64(records) * recordLength);
+}
+
+} // namespace
+
+TEST_F(DbfTableTest, AbsurdRecordCountsAndZeroFilledFilesAreRefused)
+{
+    const QList<DbfFixtures::Field> jukebox = jukeboxTable({}).fields;
+    const struct {
+        const char *name;
+        quint32 records;
+        bool withFields;
+        const char *says;
+    } cases[] = {
+        // 2,147,483,647 one-byte records on a 2 GB sparse file
+        {"claims.dbf", 2147483647u, false, "claims to hold 2147483647 records"},
+        {"sparse.dbf", 5000000u, false, "record 1 holds nothing but zero bytes"},
+        {"zeros.dbf", 20000u, true, "record 1 holds nothing but zero bytes"},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(writeZeroFilled(file(c.name), c.records, c.withFields ? jukebox : QList<DbfFixtures::Field>{})) << c.name;
+        DbfTable table;
+        EXPECT_FALSE(table.open(file(c.name))) << c.name;
+        EXPECT_EQ(table.recordCount(), 0) << c.name;
+        EXPECT_TRUE(table.errorString().contains(QLatin1String(c.name))) << table.errorString().toStdString();
+        EXPECT_TRUE(table.errorString().contains(QLatin1String(c.says))) << table.errorString().toStdString();
+        QFile::remove(file(c.name));
+    }
+
+    // Zero bytes after good records: the damage is named by its record.
+    ASSERT_TRUE(DbfFixtures::write(file("tail.dbf"), jukeboxTable({{{"ARTIST", "Sam Cooke"}}, {{"ARTIST", "x"}}})));
+    {
+        QFile f(file("tail.dbf"));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        qint64 recordLength = 1;
+        for (const DbfFixtures::Field &field : jukebox)
+            recordLength += field.width;
+        ASSERT_TRUE(f.seek(32 + 32 * jukebox.size() + 1 + recordLength));
+        f.write(QByteArray(int(recordLength), '\0'));
+    }
+    DbfTable tail;
+    EXPECT_FALSE(tail.open(file("tail.dbf")));
+    EXPECT_TRUE(tail.errorString().contains(QStringLiteral("record 2 holds nothing but zero bytes")))
+        << tail.errorString().toStdString();
+}
+
 TEST_F(DbfTableTest, MemoTextsAreReadFromTheMemoFile)
 {
     ASSERT_TRUE(DbfFixtures::write(file("loc.dbf"), {{{"NAME", 'C', 10, 0}, {"NOTES", 'M', 10, 0}},
@@ -224,13 +300,14 @@ TEST_F(DbfImportTest, ImportsTheFileThroughTheSharedSteps)
     EXPECT_EQ(rows(db.db(), "SELECT RECNUM, PB, ARTISTA, ARTISTB, DISPARTA, DISPARTB, DISPARTIST, TITLEA1, TITLEB1,"
                             " LOCATION, LABEL, BIMAGE, PNUM FROM recs WHERE RECNUM >= 1000 ORDER BY RECNUM"),
               (QList<QStringList>{
-                  // the blanks around the separator stay; the file names are made from trimmed names
-                  {"1000", "45", "Vozoz Zarodir ", " Dor Avuduviruve", "Zarodir, Vozoz", "Avuduviruve, Dor",
+                  // the split artists lose the blanks around the separator
+                  {"1000", "45", "Vozoz Zarodir", "Dor Avuduviruve", "Zarodir, Vozoz", "Avuduviruve, Dor",
                    "Vozoz Zarodir / Dor Avuduviruve", "Blue Moon", "Hound Dog", "Box 1", "Sun", "Red 1.BMP", "1"},
                   {"1001", "78", QString::fromUtf8("Édith Piaf"), QString::fromUtf8("Édith Piaf"),
                    QString::fromUtf8("Piaf, Édith"), QString::fromUtf8("Piaf, Édith"), QString::fromUtf8("Édith Piaf"),
                    "La Vie en rose", "Hymne", "Box 2", QString(35, QLatin1Char('L')), "Shellac.BMP", "1"}}));
-    EXPECT_FALSE(rows(db.db(), "SELECT 1 FROM ARTISTS WHERE ARTNAME = 'Vozoz Zarodir '").isEmpty());
+    EXPECT_FALSE(rows(db.db(), "SELECT 1 FROM ARTISTS WHERE ARTNAME = 'Dor Avuduviruve'").isEmpty());
+    EXPECT_TRUE(rows(db.db(), "SELECT ARTNAME FROM ARTISTS WHERE ARTNAME <> trim(ARTNAME)").isEmpty());
 }
 
 TEST_F(DbfImportTest, FixedLocationAndLocationList)
@@ -251,6 +328,17 @@ TEST_F(DbfImportTest, FixedLocationAndLocationList)
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(rows(db.db(), "SELECT PB, LOCATION, ARTISTA, ARTISTB FROM recs WHERE RECNUM = 1000"),
               (QList<QStringList>{{"78", "Garage", "Sam Cooke", "Sam Cooke"}}));
+}
+
+TEST_F(DbfImportTest, AZeroFilledFileImportsNoBlankRecords)
+{
+    ASSERT_TRUE(writeZeroFilled(file("zeros.dbf"), 50000, jukeboxTable({}).fields));
+    const QList<QStringList> before = rows(db.db(), "SELECT RLOC, RECNUM FROM recs ORDER BY RLOC");
+    const DbfImport::Result r = DbfImport::importFile(db.db(), file("zeros.dbf"), jukeboxFields(), choices, settings);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.imported, 0);
+    EXPECT_TRUE(r.error.contains(QStringLiteral("zeros.dbf"))) << r.error.toStdString();
+    EXPECT_EQ(rows(db.db(), "SELECT RLOC, RECNUM FROM recs ORDER BY RLOC"), before);
 }
 
 TEST_F(DbfImportTest, AFileThatCannotBeReadChangesNothing)

@@ -75,7 +75,12 @@ TEST(DiscogsValues, SpeedYearAndArtistNumber)
         {"Vinyl, 10\", 78 RPM, Single", "78"}, // a 78 is no 45 because "78" holds a 7
         {"Shellac, 10\"", "78"},
         {"Vinyl, 7\", 33 \u2153 RPM, EP", "45"},
-        {"Vinyl, LP, Album", "45"},
+        {"Vinyl, LP, Album", "33"},
+        {"2 \u00d7 Vinyl, LP, Compilation", "33"},
+        {"Vinyl, 12\", 33 \u2153 RPM, Album", "33"},
+        {"Vinyl, 10\", 33 1/3 RPM", "33"},
+        {"Vinyl, 12\", 45 RPM, Maxi-Single", "45"},
+        {"Vinyl", "45"},
         {"CD, Single", "78"},
         {"", "78"},
     };
@@ -247,4 +252,34 @@ TEST_F(DiscogsFixture, ReviewCorrectionsTakeOnlyTheStagedColumns)
     }
     ASSERT_TRUE(DiscogsImport::deleteStaged(db.db(), first, &error));
     EXPECT_EQ(DiscogsImport::stagedCount(db.db()), 4);
+}
+
+TEST_F(DiscogsFixture, AnArtistTheCollectorHasKeepsItsSpelling)
+{
+    // The collector's list spells the artist in mixed case, with a file name of its own.
+    QSqlQuery add(db.db());
+    ASSERT_TRUE(add.exec("INSERT INTO ARTISTS (ARTNAME, ARTFILE) VALUES ('Bobby Lewis', 'Lewis, Bobby (Tossin)')"));
+    const DiscogsImport::StageResult staged =
+        DiscogsImport::stageFile(db.db(), fixture("discogs-collection.csv"), Caps::ArtistAndSongs);
+    ASSERT_TRUE(staged.ok) << staged.error.toStdString();
+    EXPECT_EQ(rows(db.db(), kStaged).value(2).mid(0, 3),
+              (QStringList{"Bobby Lewis", "Bobby Lewis", "TOSSIN' AND TURNIN'"}));
+    // A correction in the review grid in other capitals still finds it.
+    QSqlQuery(db.db()).exec("UPDATE DISCOGS SET ARTISTB = 'BOBBY LEWIS ' WHERE CATNO = 'B-1717'");
+    choices.startNumber = 3000;
+    const RecordImport::Result r = DiscogsImport::importStaged(db.db(), choices, settings);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(rows(db.db(), "SELECT ARTISTA, ARTISTB, DISPARTA, DISPARTB FROM recs WHERE MFG_ID = 'B-1717'"),
+              (QList<QStringList>{{"Bobby Lewis", "Bobby Lewis", "Lewis, Bobby (Tossin)", "Lewis, Bobby (Tossin)"}}));
+    // Artists new to the collection take the preference's capitals.
+    EXPECT_EQ(rows(db.db(), "SELECT ARTISTA FROM recs WHERE MFG_ID = '45-5340'"), (QList<QStringList>{{"FATS DOMINO"}}));
+    EXPECT_EQ(rows(db.db(), "SELECT ARTNAME FROM ARTISTS WHERE upper(ARTNAME) = 'BOBBY LEWIS'"),
+              (QList<QStringList>{{"Bobby Lewis"}}));
+
+    DiscogsImport::KnownArtists known(db.db());
+    EXPECT_EQ(known.spelling(" bobby lewis "), QStringLiteral("Bobby Lewis"));
+    EXPECT_EQ(known.fileName("BOBBY LEWIS"), QStringLiteral("Lewis, Bobby (Tossin)"));
+    EXPECT_EQ(known.spelling("Lulu Fernway"), QStringLiteral("Lulu Fernway"));
+    EXPECT_EQ(known.spelling("LULU FERNWAY"), QStringLiteral("Lulu Fernway")); // one spelling within an import
+    EXPECT_EQ(known.fileName("Lulu Fernway"), QString());
 }

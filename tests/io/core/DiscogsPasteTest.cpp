@@ -24,6 +24,22 @@ const char *kReleasePage =
     "A\tYakety Yak\t1:50\n"
     "B\tZing! Went The Strings Of My Heart\t2:41\n";
 
+// The same page as another browser copies it: each caption on its own line
+// and its value on the next.
+const char *kReleasePageByLines =
+    "Lulu Fernway \u2013 Blue Heaven / Shake It\n"
+    "Label:\n"
+    "Sun \u2013 209\n"
+    "Format:\n"
+    "Vinyl, 7\", 45 RPM\n"
+    "Released:\n"
+    "\n"
+    "Aug 1960\n"
+    "Genre:\n"
+    "Rock\n"
+    "Style:\n"
+    "Rockabilly\n";
+
 QStringList fields(const DiscogsPaste::Release &r)
 {
     return {r.artist, r.sideA, r.sideB, r.label, r.catNo, r.year, r.style};
@@ -44,7 +60,7 @@ TEST(DiscogsPaste, CopiedReleasePages)
         {"hyphen title line with both sides", "Fats Ravizi - Blue Monday / What's The Reason", Outcome::Filled,
          {"Fats Ravizi", "Blue Monday", "What's The Reason", "", "", "", ""}},
         {"en dash title line, details and the track list's B side", kReleasePage, Outcome::BSideFromTracks,
-         {"The Coasters", "Yakety Yak", "Zing! Went The Strings Of My Heart", "Atco", "45-6116", "May 1958",
+         {"The Coasters", "Yakety Yak", "Zing! Went The Strings Of My Heart", "Atco", "45-6116", "1958",
           "Rhythm & Blues, Rock & Roll"}},
         {"track-list line with spaces", "Fats Ravizi - Blue Monday\r\nYear: 1956\r\nB Hey There 2:41\r\n",
          Outcome::BSideFromTracks, {"Fats Ravizi", "Blue Monday", "Hey There", "", "", "1956", ""}},
@@ -58,6 +74,14 @@ TEST(DiscogsPaste, CopiedReleasePages)
          {"Fats Ravizi", "Blue Monday", "", "", "", "", ""}},
         {"a details line is no B side", "Fats Ravizi - Blue Monday\nStyle: Rhythm & Blues\n\n", Outcome::MissingBSide,
          {"Fats Ravizi", "Blue Monday", "", "", "", "", "Rhythm & Blues"}},
+        {"captions with their values on the next line", kReleasePageByLines, Outcome::Filled,
+         {"Lulu Fernway", "Blue Heaven", "Shake It", "Sun", "209", "1960", "Rockabilly"}},
+        {"the last value on the next line is no B side",
+         "Lulu Fernway \u2013 Blue Heaven\nReleased:\n1961-03-00\nStyle:\nRockabilly", Outcome::MissingBSide,
+         {"Lulu Fernway", "Blue Heaven", "", "", "", "1961", "Rockabilly"}},
+        {"a caption without a value takes no other caption",
+         "Lulu Fernway - Blue Heaven / Shake It\nStyle:\nFormat:\nVinyl\nReleased: 1958-03-00", Outcome::Filled,
+         {"Lulu Fernway", "Blue Heaven", "Shake It", "", "", "1958", ""}},
         {"empty clipboard", "", Outcome::NoText, {"", "", "", "", "", "", ""}},
         {"six blank lines before the text", "\n \n\t\n\n\n\nFats Ravizi - Blue Monday", Outcome::NoText,
          {"", "", "", "", "", "", ""}},
@@ -76,13 +100,13 @@ TEST(DiscogsPaste, CapitalisationAndMessages)
     const QString page = QString::fromUtf8(kReleasePage);
     const std::pair<Caps, QStringList> cases[] = {
         {Caps::ArtistAndSongs,
-         {"THE COASTERS", "YAKETY YAK", "ZING! WENT THE STRINGS OF MY HEART", "Atco", "45-6116", "May 1958",
+         {"THE COASTERS", "YAKETY YAK", "ZING! WENT THE STRINGS OF MY HEART", "Atco", "45-6116", "1958",
           "Rhythm & Blues, Rock & Roll"}},
         {Caps::AllTextItems,
-         {"THE COASTERS", "YAKETY YAK", "ZING! WENT THE STRINGS OF MY HEART", "ATCO", "45-6116", "MAY 1958",
+         {"THE COASTERS", "YAKETY YAK", "ZING! WENT THE STRINGS OF MY HEART", "ATCO", "45-6116", "1958",
           "RHYTHM & BLUES, ROCK & ROLL"}},
         {Caps::SongTitles,
-         {"The Coasters", "YAKETY YAK", "ZING! WENT THE STRINGS OF MY HEART", "Atco", "45-6116", "May 1958",
+         {"The Coasters", "YAKETY YAK", "ZING! WENT THE STRINGS OF MY HEART", "Atco", "45-6116", "1958",
           "Rhythm & Blues, Rock & Roll"}},
     };
     for (const auto &[caps, expected] : cases)

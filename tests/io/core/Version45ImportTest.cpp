@@ -13,6 +13,8 @@
 #include <QSqlRecord>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using DbfFixtures::Row;
 
 namespace {
@@ -150,4 +152,64 @@ TEST_F(Version45Test, TheDefaultFoldersAreLookedForUnderTheDriveStandIn)
     EXPECT_EQ(Version45Import::findFolder(home.path()), home.file(QStringLiteral("Program Files (x86)/Stylano")));
     QDir().mkpath(folder());
     EXPECT_EQ(Version45Import::findFolder(home.path()), folder());
+}
+
+TEST_F(Version45Test, FileRecordNumbersMustBeFiniteAndInRange)
+{
+    const struct { const char *text; std::optional<qint64> number; } numbers[] = {
+        {"4711", 4711}, {" 12 ", 12}, {"12.0", 12}, {"0", 0}, {"100000000", 100000000},
+        {"inf", std::nullopt}, {"-inf", std::nullopt}, {"nan", std::nullopt}, {"1e300", std::nullopt},
+        {"100000001", std::nullopt}, {"-3", std::nullopt}, {"", 0}, {"n/a", 0},
+    };
+    for (const auto &c : numbers)
+        EXPECT_EQ(Version45Import::recordNumberOf(QLatin1String(c.text)), c.number) << c.text;
+
+    choices.useFileNumbers = true;
+    for (const char *bad : {"inf", "1e300"}) {
+        Row broken = fullRecord();
+        broken["custom3"] = QLatin1String(bad);
+        ASSERT_TRUE(DbfFixtures::writeVersion45(folder(), {fullRecord(), broken}));
+        const QString before = valueOf(db.db(), "SELECT COUNT(*) || '|' || MIN(RECNUM) || '|' || MAX(RECNUM) FROM recs");
+        const Version45Import::Result r = Version45Import::importFolder(db.db(), folder(), choices, settings);
+        EXPECT_FALSE(r.ok) << bad;
+        EXPECT_TRUE(r.error.contains(QStringLiteral("Record 2 of the file"))) << r.error.toStdString();
+        EXPECT_TRUE(r.error.contains(QStringLiteral("records.dbf"))) << r.error.toStdString();
+        EXPECT_TRUE(r.error.contains(QLatin1String(bad))) << r.error.toStdString();
+        EXPECT_EQ(valueOf(db.db(), "SELECT COUNT(*) || '|' || MIN(RECNUM) || '|' || MAX(RECNUM) FROM recs"), before);
+    }
+    // The same file numbered from the entered number imports.
+    choices.useFileNumbers = false;
+    EXPECT_TRUE(Version45Import::importFolder(db.db(), folder(), choices, settings).ok);
+    EXPECT_EQ(valueOf(db.db(), "SELECT COUNT(*) FROM recs WHERE RECNUM < 0 OR RECNUM > 100000000"), QStringLiteral("0"));
+}
+
+TEST_F(Version45Test, ASideArtistFromTheBSideGetsAFileName)
+{
+    Row bOnly = fullRecord();
+    bOnly["tstrip1"] = QString();
+    bOnly["artist1"] = QString();
+    bOnly["title1"] = QStringLiteral("Lonely Street");
+    Row noFileNames = fullRecord();
+    noFileNames["artist1"] = QString();
+    noFileNames["artist2"] = QString();
+    noFileNames["tstrip2"] = QStringLiteral("The Platters");
+    noFileNames["title1"] = QStringLiteral("Only You");
+    ASSERT_TRUE(DbfFixtures::writeVersion45(folder(), {bOnly, noFileNames}));
+    settings.prefs.removeThe = true;
+    choices.replaceExisting = true;
+    const Version45Import::Result r = Version45Import::importFolder(db.db(), folder(), choices, settings);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const struct { const char *title; const char *expected; } cases[] = {
+        {"Lonely Street", "Dor Avuduviruve|Avuduviruve, Dor|Dor Avuduviruve|Avuduviruve, Dor"},
+        {"Only You", "Vozoz Zarodir|Zarodir, Vozoz|The Platters|Platters"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(valueOf(db.db(), QStringLiteral("SELECT ARTISTA || '|' || DISPARTA || '|' || ARTISTB || '|' || DISPARTB"
+                                                  " FROM recs WHERE TITLEA1 = '%1'").arg(QLatin1String(c.title))),
+                  QLatin1String(c.expected))
+            << c.title;
+    EXPECT_EQ(valueOf(db.db(), "SELECT COUNT(*) FROM ARTISTS WHERE trim(COALESCE(ARTFILE, '')) = ''"
+                               " AND ARTNAME IN ('Dor Avuduviruve', 'Vozoz Zarodir', 'The Platters')"), QStringLiteral("0"));
+    EXPECT_EQ(valueOf(db.db(), "SELECT ARTFILE FROM ARTISTS WHERE ARTNAME = 'Dor Avuduviruve'"),
+              QStringLiteral("Avuduviruve, Dor"));
 }

@@ -200,3 +200,102 @@ TEST_F(Version5Test, ColumnGapAndPicturePaths)
     EXPECT_EQ(Version5Import::fileNameOnly("Blue.bmp"), QStringLiteral("Blue.bmp"));
     EXPECT_EQ(Version5Import::fileNameOnly(""), QString());
 }
+
+TEST_F(Version5Test, AddedRecordsGetTheirScriptsDateFiltersAndRenamedLocations)
+{
+    Row marked = record45();
+    marked["SUPERA"] = QStringLiteral("T");
+    marked["SUBA"] = QStringLiteral("T");
+    marked["SUPERB"] = QStringLiteral("T");
+    marked["CUSTOMD1"] = QStringLiteral("19991231");
+    marked["CUSTOMD2"] = QStringLiteral("20010203");
+    marked["LOCATION"] = QStringLiteral("Den");
+    Row plain{{"RECNUM", "18"}, {"ARTISTA", "Cline, Patsy"}, {"DISPARTA", "Patsy Cline"}, {"DISPARTIST", "Patsy Cline"},
+              {"TITLEA1", "Crazy"}, {"LOCATION", "Hall"}};
+    Row shellac{{"RECNUM", "19"}, {"ARTISTA", "Cline, Patsy"}, {"DISPARTA", "Patsy Cline"}, {"TITLEA1", "Walkin'"},
+                {"SUBB", "T"}, {"LOCATION", "Den"}};
+    DbfFixtures::Version5Installation v;
+    v.records45 = QList<Row>{marked, plain};
+    v.records78 = QList<Row>{shellac};
+    // Two locations of one name: a record goes with the one of its speed.
+    v.locations = QList<Row>{{{"JUKENAME", "Den"}, {"RECTYPE", "45"}},
+                             {{"JUKENAME", "Den"}, {"RECTYPE", "78"}},
+                             {{"JUKENAME", "Hall"}, {"RECTYPE", "45"}}};
+    ASSERT_TRUE(DbfFixtures::writeVersion5(installation(), v));
+    // The records already in the catalogue keep their location.
+    QSqlQuery(db.db()).exec("UPDATE recs SET LOCATION = 'Den', ASCRIPT = 1");
+    const QByteArray kept = valueOf(db.db(), "SELECT COUNT(*) FROM recs").toUtf8();
+    ASSERT_NE(kept, QByteArray("0"));
+
+    choices.records45 = choices.records78 = choices.locations = true;
+    choices.replaceLocations = false; // Add to the locations
+    const Version5Import::Result r =
+        Version5Import::importInstallation(db.db(), installation(), choices, settings, folders);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.records, 3);
+
+    const struct { const char *sql; const char *expected; } cases[] = {
+        {"SELECT ASCRIPT || '|' || BSCRIPT FROM recs WHERE TITLEA1 = 'Blue Moon'", "2|1"},
+        {"SELECT ASCRIPT || '|' || BSCRIPT FROM recs WHERE TITLEA1 = 'Crazy'", "0|0"},
+        {"SELECT ASCRIPT || '|' || BSCRIPT FROM recs WHERE TITLEA1 = 'Walkin'''", "0|2"},
+        {"SELECT SCUSTOMD1 || '|' || SCUSTOMD2 FROM recs WHERE TITLEA1 = 'Blue Moon'", "1999-12-31|2001-02-03"},
+        {"SELECT COALESCE(SCUSTOMD1, '') || '|' || COALESCE(SCUSTOMD2, '') FROM recs WHERE TITLEA1 = 'Crazy'", "|"},
+        {"SELECT LOCATION FROM recs WHERE TITLEA1 = 'Blue Moon'", "Den - 45"},
+        {"SELECT LOCATION FROM recs WHERE TITLEA1 = 'Walkin'''", "Den - 78"},
+        {"SELECT LOCATION FROM recs WHERE TITLEA1 = 'Crazy'", "Hall - 45"},
+        {"SELECT COUNT(*) FROM recs WHERE LOCATION = 'Den' AND ASCRIPT = 1", kept.constData()},
+        {"SELECT COUNT(*) FROM recs WHERE (ASCRIPT IS NULL OR BSCRIPT IS NULL) AND RECNUM IN (17, 18, 19)", "0"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(valueOf(db.db(), QLatin1String(c.sql)), QString::fromUtf8(c.expected)) << c.sql;
+}
+
+TEST_F(Version5Test, TheDataFolderIsFoundInAnyLetterCase)
+{
+    DbfFixtures::Version5Installation v;
+    v.records45 = QList<Row>{record45()};
+    ASSERT_TRUE(DbfFixtures::writeVersion5(installation(), v));
+    ASSERT_TRUE(QDir(installation()).rename("Data", "DATA"));
+    const Version5Import::Survey s = Version5Import::survey(installation());
+    EXPECT_TRUE(s.dataFolder);
+    EXPECT_TRUE(s.records45);
+    EXPECT_EQ(Version5Import::checkRecordFile(installation(), "45"), QString());
+    choices.records45 = true;
+    const Version5Import::Result r =
+        Version5Import::importInstallation(db.db(), installation(), choices, settings, folders);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.records, 1);
+}
+
+TEST_F(Version5Test, CustomFieldNamesAreCleanedAndCut)
+{
+    const QByteArray longName(200000, 'N');
+    DbfFixtures::Version5Installation v;
+    v.records45 = QList<Row>{};
+    v.iniFiles["stylano.ini"] = QByteArray("[Custom Fields]\r\nText1=Pre\0ss\0ing\r\nText2=", 34) + longName
+                                + "\r\nDate1=\x01\x02\r\nNumber1=  Paid  \r\n";
+    ASSERT_TRUE(DbfFixtures::writeVersion5(installation(), v));
+    choices.settings = true;
+    const Version5Import::Result r =
+        Version5Import::importInstallation(db.db(), installation(), choices, settings, folders);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const CustomFieldNames &n = settings.customFields;
+    EXPECT_EQ(n.text1, QStringLiteral("Pressing"));
+    EXPECT_EQ(n.text2, QString(Version5Settings::CustomFieldNameWidth, QLatin1Char('N')));
+    EXPECT_EQ(n.date1, QStringLiteral("Date 1")); // nothing left: the default name
+    EXPECT_EQ(n.number1, QStringLiteral("Paid"));
+    const QByteArray written = fileText(settingsFilePath(folders.data));
+    EXPECT_FALSE(written.contains('\0'));
+    EXPECT_FALSE(written.contains(QByteArray(Version5Settings::CustomFieldNameWidth + 1, 'N')));
+    const IniFile main(settingsFilePath(folders.data));
+    EXPECT_EQ(main.readString("Custom Fields", "Text1"), QStringLiteral("Pressing"));
+
+    const struct { QString given, clean; } names[] = {
+        {QStringLiteral("  Mono\tPress  "), QStringLiteral("MonoPress")},
+        {QString(40, QLatin1Char('x')) + QStringLiteral("   "), QString(30, QLatin1Char('x'))},
+        {QString(29, QLatin1Char('a')) + QStringLiteral(" b"), QString(29, QLatin1Char('a'))},
+        {QString(29, QLatin1Char('a')) + QString::fromUtf8("\xF0\x9F\x8E\xB5"), QString(29, QLatin1Char('a'))},
+    };
+    for (const auto &c : names)
+        EXPECT_EQ(Version5Settings::cleanCustomFieldName(c.given), c.clean) << c.given.toStdString();
+}
