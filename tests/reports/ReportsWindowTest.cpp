@@ -393,6 +393,18 @@ TEST_F(ReportsWindow, FilterValuesAreUsedExactlyAsTyped)
     const int value = w.model().columnIndex("RECVAL");
     ASSERT_GE(value, 0);
     // RECVAL holds 0.1, 1.6, 3.1, 4.6 and 6.1: above 1 are 48 of the 60.
+    // An editable box left as it comes turns the typed 1 into a stored value.
+    {
+        QComboBox plain;
+        plain.setEditable(true);
+        plain.addItems({"0.1", "1.6", "3.1"});
+        plain.setCurrentText(QString());
+        plain.show();
+        plain.lineEdit()->setFocus();
+        QTest::keyClicks(plain.lineEdit(), "1");
+        QTest::keyClick(plain.lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(plain.currentText(), QStringLiteral("1.6")) << "the fault this test is about";
+    }
     DialogScripts dialogs;
     dialogs.onNext<CustomFilterDialog>([](CustomFilterDialog *d) {
         auto *op = d->findChild<QComboBox *>("CustomOp1");
