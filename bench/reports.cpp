@@ -150,6 +150,7 @@ void BM_PlainListing10000AgainstReportLab(benchmark::State &state)
         GridModel m(db, QStringLiteral("recs"), QStringLiteral("RLOC"), ReportGrid::columns({}));
         m.setSortKeys({{QStringLiteral("DISPARTIST"), Qt::AscendingOrder}});
         m.refresh();
+        const double opened = processCpuSeconds();
         GridReportPrint::Source source;
         source.model = &m;
         for (const char *c : names)
@@ -161,11 +162,15 @@ void BM_PlainListing10000AgainstReportLab(benchmark::State &state)
         source.countColumn = 0;
         source.title = QStringLiteral("Bench");
         const GridReportPrint::Content content = GridReportPrint::collect(source);
+        const double collected = processCpuSeconds();
         const BandReport report = GridReportPrint::makeReport(content, {}, QDate(2026, 12, 13));
         QString error;
         if (!report.writePdf(ours, &error))
             state.SkipWithError(error.toLocal8Bit().constData());
         ourCpu = processCpuSeconds() - start;
+        state.counters["model_s"] = opened - start;
+        state.counters["collect_s"] = collected - opened;
+        state.counters["pdf_s"] = processCpuSeconds() - collected;
         pages = report.pageCount();
 
         // The same cells for the script (not timed).

@@ -400,6 +400,8 @@ TEST_F(ReportsWindow, FilterValuesAreUsedExactlyAsTyped)
         plain.addItems({"0.1", "1.6", "3.1"});
         plain.setCurrentText(QString());
         plain.show();
+        plain.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&plain));
         plain.lineEdit()->setFocus();
         QTest::keyClicks(plain.lineEdit(), "1");
         QTest::keyClick(plain.lineEdit(), Qt::Key_Return);
@@ -410,6 +412,8 @@ TEST_F(ReportsWindow, FilterValuesAreUsedExactlyAsTyped)
         auto *op = d->findChild<QComboBox *>("CustomOp1");
         op->setCurrentIndex(op->findText("is greater than"));
         auto *box = d->findChild<QComboBox *>("CustomValue1");
+        d->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
         box->lineEdit()->setFocus();
         QTest::keyClicks(box->lineEdit(), "1");
         EXPECT_EQ(box->currentText(), QStringLiteral("1"));
@@ -430,6 +434,8 @@ TEST_F(ReportsWindow, FilterValuesAreUsedExactlyAsTyped)
             if (c->isEditable())
                 box = c;
         ASSERT_TRUE(box);
+        d->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
         box->lineEdit()->setFocus();
         QTest::keyClicks(box->lineEdit(), "ARTIST 5");
         QTest::keyClick(box->lineEdit(), Qt::Key_Return);
