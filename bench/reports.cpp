@@ -1,6 +1,9 @@
 // Timings of the Reports grid on a generated catalogue of 100,000 records in
 // a copy of the default database: the grid's model opened, grouped by style
-// with its sums, and 10,000 rows printed to PDF.
+// with its sums, and 10,000 rows printed to PDF; and a plain listing of
+// 10,000 rows to PDF against reportlab_listing.py drawing the same rows
+// with ReportLab (run with /usr/bin/python3 when ReportLab is installed),
+// as a ratio of CPU times (ours / ReportLab's).
 //   build/bin/bench_reports [--benchmark_filter=...]
 #include "platform/CaseFolding.h"
 #include "platform/GridModel.h"
@@ -11,8 +14,15 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <ctime>
+#include <cstdio>
 
 namespace {
 
@@ -105,12 +115,108 @@ void BM_Print10000Rows(benchmark::State &state)
     state.counters["pages"] = pages;
 }
 
+double processCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+double childrenCpuSeconds()
+{
+    rusage u{};
+    getrusage(RUSAGE_CHILDREN, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// The plain listing --print-report writes for a grid setting without groups:
+// 10,000 rows in display-artist order, five columns, the page header and the
+// summary footer, from the model to the PDF file. Beside it, in the same run,
+// ReportLab's canvas drawing the same rows (cells as this program shows
+// them), and the ratio of the two CPU times.
+void BM_PlainListing10000AgainstReportLab(benchmark::State &state)
+{
+    const QSqlDatabase db = catalogue();
+    QTemporaryDir dir;
+    const QString ours = dir.filePath(QStringLiteral("ours.pdf"));
+    const QString theirs = dir.filePath(QStringLiteral("reportlab.pdf"));
+    const QString rowsFile = dir.filePath(QStringLiteral("rows.tsv"));
+    const char *names[] = {"DISPARTIST", "SONGA", "SONGB", "RECCOST", "RECVAL"};
+    double ourCpu = 0, theirCpu = 0;
+    int pages = 0;
+    bool reportLab = true;
+    for (auto _ : state) {
+        const double start = processCpuSeconds();
+        GridModel m(db, QStringLiteral("recs"), QStringLiteral("RLOC"), ReportGrid::columns({}));
+        m.setSortKeys({{QStringLiteral("DISPARTIST"), Qt::AscendingOrder}});
+        m.refresh();
+        const double opened = processCpuSeconds();
+        GridReportPrint::Source source;
+        source.model = &m;
+        for (const char *c : names)
+            source.visibleColumns << std::pair{m.columnIndex(QLatin1String(c)), 150};
+        source.onlyRows = true;
+        for (int r = 0; r < 10000 && r < m.rowCount(); ++r)
+            source.rows << r;
+        source.footer = true;
+        source.countColumn = 0;
+        source.title = QStringLiteral("Bench");
+        const GridReportPrint::Content content = GridReportPrint::collect(source);
+        const double collected = processCpuSeconds();
+        const BandReport report = GridReportPrint::makeReport(content, {}, QDate(2026, 12, 13));
+        QString error;
+        if (!report.writePdf(ours, &error))
+            state.SkipWithError(error.toLocal8Bit().constData());
+        ourCpu = processCpuSeconds() - start;
+        state.counters["model_s"] = opened - start;
+        state.counters["collect_s"] = collected - opened;
+        state.counters["pdf_s"] = processCpuSeconds() - collected;
+        pages = report.pageCount();
+
+        // The same cells for the script (not timed).
+        state.PauseTiming();
+        QFile tsv(rowsFile);
+        tsv.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        QTextStream out(&tsv);
+        QStringList head;
+        for (const GridReportPrint::Column &c : content.columns)
+            head << c.caption + QStringLiteral(":") + QString::number(c.width);
+        out << head.join(QLatin1Char('\t')) << '\n';
+        for (const GridReportPrint::Line &l : content.lines)
+            if (l.kind == GridReportPrint::Line::Kind::Row)
+                out << l.cells.join(QLatin1Char('\t')).replace(QLatin1Char('\n'), QLatin1Char(' ')) << '\n';
+        out.flush();
+        tsv.close();
+        state.ResumeTiming();
+
+        const double before = childrenCpuSeconds();
+        QProcess python;
+        python.start(QStringLiteral("/usr/bin/python3"),
+                     {QStringLiteral(STYLANO_BENCH_DIR) + QStringLiteral("/reportlab_listing.py"), rowsFile, theirs});
+        const bool ran = python.waitForFinished(600000);
+        theirCpu = childrenCpuSeconds() - before;
+        reportLab = ran && python.exitStatus() == QProcess::NormalExit && python.exitCode() == 0;
+    }
+    state.counters["pages"] = pages;
+    state.counters["ours_cpu_s"] = ourCpu;
+    if (reportLab) {
+        state.counters["reportlab_cpu_s"] = theirCpu;
+        state.counters["ratio"] = theirCpu > 0 ? ourCpu / theirCpu : 0;
+        std::fprintf(stderr, "Plain listing of 10,000 rows: %.2f s CPU here, %.2f s with ReportLab, ratio %.2f\n",
+                     ourCpu, theirCpu, theirCpu > 0 ? ourCpu / theirCpu : 0.0);
+    } else {
+        std::fprintf(stderr, "ReportLab is not installed for /usr/bin/python3: the ratio is skipped "
+                             "(%.2f s CPU here).\n", ourCpu);
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_OpenModel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GroupByStyle)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GroupsOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Print10000Rows)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PlainListing10000AgainstReportLab)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)
 {

@@ -120,18 +120,55 @@ QSizeF LabelLayout::paperInches() const
     return {8.5, 11.0};
 }
 
+namespace {
+
+QString problemHead(const QString &settingName)
+{
+    return QStringLiteral("The label setting \"%1\" cannot be used: ").arg(settingName);
+}
+
+QString numberText(double v)
+{
+    return QLocale::c().toString(v, 'g', 6);
+}
+
+// Text whose box starts at (left, top) inside a label of this size: the
+// reason it does not, naming the key, or empty.
+QString textStartProblem(const QString &settingName, const LabelLayout &l, const char *leftKey, double left,
+                         const char *topKey, double top)
+{
+    const QString head = problemHead(settingName);
+    if (!std::isfinite(top) || top < 0 || top >= l.LabelHeight)
+        return head + QStringLiteral("its text would start outside the label: %1 is %2, the label is %3 in high.")
+                          .arg(QLatin1String(topKey), numberText(top), numberText(l.LabelHeight));
+    if (!std::isfinite(left) || left < 0 || left >= l.LabelWidth)
+        return head + QStringLiteral("its text would start outside the label: %1 is %2, the label is %3 in wide.")
+                          .arg(QLatin1String(leftKey), numberText(left), numberText(l.LabelWidth));
+    return QString();
+}
+
+} // namespace
+
 QString labelLayoutProblem(const QString &settingName, const LabelLayout &l)
 {
-    const QString head = QStringLiteral("The label setting \"%1\" cannot be used: ").arg(settingName);
-    auto num = [](double v) { return QLocale::c().toString(v, 'g', 6); };
-    if (l.Columns < 1)
-        return head + QStringLiteral("it has %1 columns.").arg(l.Columns);
-    if (l.Rows < 1)
-        return head + QStringLiteral("it has %1 rows.").arg(l.Rows);
-    if (!(l.LabelWidth > 0))
-        return head + QStringLiteral("its label width is %1.").arg(num(l.LabelWidth));
-    if (!(l.LabelHeight > 0))
-        return head + QStringLiteral("its label height is %1.").arg(num(l.LabelHeight));
+    const QString head = problemHead(settingName);
+    auto num = numberText;
+    if (l.Columns < 1 || l.Columns > kMaxLabelColumns)
+        return head + QStringLiteral("it has %1 columns; a sheet has 1 to %2.").arg(l.Columns).arg(kMaxLabelColumns);
+    if (l.Rows < 1 || l.Rows > kMaxLabelRows)
+        return head + QStringLiteral("it has %1 rows; a sheet has 1 to %2.").arg(l.Rows).arg(kMaxLabelRows);
+    const std::pair<const char *, double> lengths[] = {
+        {"LabelWidth", l.LabelWidth}, {"LabelHeight", l.LabelHeight}, {"PaperTop", l.PaperTop},
+        {"PaperLeft", l.PaperLeft},   {"BetweenRows", l.BetweenRows}, {"BetweenCols", l.BetweenCols}};
+    for (const auto &[key, value] : lengths)
+        if (!std::isfinite(value))
+            return head + QStringLiteral("its %1 is %2.").arg(QLatin1String(key), num(value));
+    if (!(l.LabelWidth >= kMinLabelSide))
+        return head + QStringLiteral("its label width is %1; a label is at least %2 in wide.")
+                          .arg(num(l.LabelWidth), num(kMinLabelSide));
+    if (!(l.LabelHeight >= kMinLabelSide))
+        return head + QStringLiteral("its label height is %1; a label is at least %2 in high.")
+                          .arg(num(l.LabelHeight), num(kMinLabelSide));
     if (l.PaperTop < 0 || l.PaperLeft < 0 || l.BetweenRows < 0 || l.BetweenCols < 0)
         return head + QStringLiteral("a margin or gap is below 0.");
     const QSizeF paper = l.paperInches();
@@ -148,6 +185,38 @@ QString labelLayoutProblem(const QString &settingName, const LabelLayout &l)
                                      "the paper is %5 in high.")
                           .arg(l.Rows)
                           .arg(num(l.LabelHeight), num(l.PaperTop), num(down), num(paper.height()));
+    return QString();
+}
+
+QString sleeveLabelProblem(const SleeveLabelSetting &s)
+{
+    if (QString problem = labelLayoutProblem(s.name, s.layout); !problem.isEmpty())
+        return problem;
+    return textStartProblem(s.name, s.layout, "TextLeftS", s.TextLeftS, "TextTopS", s.TextTopS);
+}
+
+QString artistLabelProblem(const ArtistLabelSetting &s)
+{
+    if (QString problem = labelLayoutProblem(s.name, s.layout); !problem.isEmpty())
+        return problem;
+    if (QString problem = textStartProblem(s.name, s.layout, "TextLeftA", s.TextLeftA, "TextTopA", s.TextTopA);
+        !problem.isEmpty())
+        return problem;
+    const QString head = problemHead(s.name);
+    if (s.FontSizeA < kMinArtistFontSize || s.FontSizeA > kMaxArtistFontSize)
+        return head + QStringLiteral("its font size FontSizeA is %1; it lies between %2 and %3.")
+                          .arg(s.FontSizeA)
+                          .arg(kMinArtistFontSize)
+                          .arg(kMaxArtistFontSize);
+    // One line of the font must fit between the text's top and the label's
+    // bottom, or no line prints whole.
+    const double lineHeight = s.FontSizeA / 72.0 * 1.15;
+    const double room = s.layout.LabelHeight - s.TextTopA;
+    if (lineHeight > room + 0.0005)
+        return head + QStringLiteral("its font size FontSizeA %1 needs %2 in for a line, the label has %3 in "
+                                     "below the text's top.")
+                          .arg(s.FontSizeA)
+                          .arg(numberText(std::round(lineHeight * 1000) / 1000), numberText(room));
     return QString();
 }
 
@@ -171,7 +240,9 @@ void SleeveLabelSetting::placeImage()
 
 QString SleeveLabelSetting::fontFamily() const
 {
-    return SleeveFontName.trimmed().isEmpty() ? sleeveFontFamily(SleeveFont) : SleeveFontName.trimmed();
+    // The font list differs from one system to the next, so a position in
+    // it names no particular font: only a stored name is kept to.
+    return SleeveFontName.trimmed().isEmpty() ? defaultLabelFontFamily() : SleeveFontName.trimmed();
 }
 
 QFont SleeveLabelSetting::lineFont(int line, const QString &family) const
@@ -187,7 +258,7 @@ QFont SleeveLabelSetting::lineFont(int line, const QString &family) const
 QFont ArtistLabelSetting::font() const
 {
     QFont f(FontNameA.isEmpty() ? QStringLiteral("Arial") : FontNameA);
-    f.setPointSizeF(qBound(1, FontSizeA, 200));
+    f.setPointSizeF(qBound(kMinArtistFontSize, FontSizeA, kMaxArtistFontSize));
     f.setBold(FontBoldA);
     f.setItalic(FontItalicA);
     return f;
@@ -295,7 +366,8 @@ ArtistLabelSetting loadArtistLabelSetting(const QString &file, const QString &na
     s.FontNameA = ini.readString(name, QStringLiteral("FontNameA"), d.FontNameA).trimmed();
     if (s.FontNameA.isEmpty())
         s.FontNameA = d.FontNameA;
-    s.FontSizeA = qBound(1, ini.readInteger(name, QStringLiteral("FontSizeA"), d.FontSizeA), 200);
+    // Kept as read: the check names a size out of bounds, drawing bounds it.
+    s.FontSizeA = ini.readInteger(name, QStringLiteral("FontSizeA"), d.FontSizeA);
     s.FontColorA = quint32(ini.readInteger(name, QStringLiteral("FontColorA"), 0)) & 0xFFFFFFu;
     s.FontBoldA = ini.readBool(name, QStringLiteral("FontBoldA"), false);
     s.FontItalicA = ini.readBool(name, QStringLiteral("FontItalicA"), false);
@@ -363,6 +435,11 @@ QStringList labelFontFamilies()
     return families;
 }
 
+QString defaultLabelFontFamily()
+{
+    return QStringLiteral("Arial");
+}
+
 QString sleeveFontFamily(int index)
 {
     const QStringList families = labelFontFamilies();
@@ -404,6 +481,13 @@ bool copyLabelSetting(const QString &file, const QString &from, const QString &n
     w.text("BetweenLines", s.BetweenLines);
     w.text("Detail1", s.Detail1);
     w.text("Detail2", s.Detail2);
+    // The fonts go with the copy: without them the new setting would print
+    // in whatever font its defaults name.
+    const IniFile ini(file);
+    for (const char *key : {"SleeveFont", "SleeveFontName", "FontNameA", "FontSizeA", "FontColorA", "FontBoldA",
+                            "FontItalicA"})
+        if (ini.valueExists(from, QLatin1String(key)))
+            w.text(QLatin1String(key), ini.readString(from, QLatin1String(key)));
     return w.finish(error);
 }
 

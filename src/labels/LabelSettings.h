@@ -50,9 +50,18 @@ struct LabelLayout
 QString letterPaperName();
 QString a4PaperName();
 
-// Why labels cannot be laid out with this layout (0 columns or rows, no
-// label size, labels that run off the paper), naming the setting and the
-// value; empty when they can.
+// Labels a sheet holds across and down (the settings panels' own limit),
+// the smallest label side in inches, and the artist font sizes in points.
+inline constexpr int kMaxLabelColumns = 35;
+inline constexpr int kMaxLabelRows = 35;
+inline constexpr double kMinLabelSide = 0.1;
+inline constexpr int kMinArtistFontSize = 1;
+inline constexpr int kMaxArtistFontSize = 200;
+
+// Why labels cannot be laid out with this layout (columns or rows out of 1
+// to 35, a label smaller than 0.1 in, a length that is no number, labels
+// that run off the paper), naming the setting and the value; empty when
+// they can.
 QString labelLayoutProblem(const QString &settingName, const LabelLayout &layout);
 
 // One of the five lines of a sleeve label.
@@ -90,7 +99,8 @@ struct SleeveLabelSetting
     QRectF imageRect() const;
     // Puts the default place into the four image values when they are unset.
     void placeImage();
-    // The family of all five lines: SleeveFontName, else the family the index names.
+    // The family of all five lines: SleeveFontName, else the shipped
+    // default font (never the family at the index's place in the list).
     QString fontFamily() const;
     // The font of line k (0..4) in the family the setting's font names.
     QFont lineFont(int line, const QString &family) const;
@@ -117,6 +127,14 @@ struct ArtistLabelSetting
     bool operator==(const ArtistLabelSetting &) const = default;
 };
 
+// Why a setting cannot print its labels: the layout's problem, or text
+// that would start outside its label (TextTopS/TextLeftS, TextTopA/
+// TextLeftA), or an artist font out of bounds or too tall for one line on
+// the label (FontSizeA); the reason names the setting and the key. Empty
+// when it can.
+QString sleeveLabelProblem(const SleeveLabelSetting &setting);
+QString artistLabelProblem(const ArtistLabelSetting &setting);
+
 // A Windows colour value (0x00BBGGRR) as a colour, and back.
 QColor windowsColorToQColor(quint32 value);
 quint32 qColorToWindowsColor(const QColor &color);
@@ -136,6 +154,9 @@ bool saveArtistLabelSetting(const QString &file, const ArtistLabelSetting &setti
 // font families and Arial, sorted), and the family an index names: out of
 // the list, "Arial".
 QStringList labelFontFamilies();
+// The font of the shipped settings, "Arial": the sleeve font of a setting
+// that names none.
+QString defaultLabelFontFamily();
 QString sleeveFontFamily(int index);
 
 // --- the Label Settings dialog

@@ -1,6 +1,7 @@
 #include "labels/LabelSheet.h"
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImageReader>
 #include <cmath>
 
@@ -10,6 +11,24 @@ namespace {
 double threeDecimals(float value)
 {
     return std::round(double(value) * 1000.0) / 1000.0;
+}
+
+// Lines wider than their room are condensed down to this share of their
+// width before anything is cut, as title strips are.
+constexpr double kMinLineStretch = 0.7;
+// Slack for lengths computed in floating point.
+constexpr double kSlack = 1e-6;
+
+// The metrics of a font at the 1200 dpi the labels are measured and printed at.
+QFontMetricsF printMetrics(const QFont &font)
+{
+    static QImage reference = [] {
+        QImage img(1, 1, QImage::Format_RGB32);
+        img.setDotsPerMeterX(qRound(1200 / 0.0254));
+        img.setDotsPerMeterY(qRound(1200 / 0.0254));
+        return img;
+    }();
+    return QFontMetricsF(font, &reference);
 }
 
 // The largest a sleeve picture is kept at: some 270 dots an inch for the
@@ -90,6 +109,59 @@ QString textCutToWidth(const QString &text, const QFont &font, double width)
     return text.left(low).trimmed();
 }
 
+QString textCutAtWord(const QString &text, const QFont &font, double width)
+{
+    const QString whole = text.trimmed();
+    if (whole.isEmpty() || BandReport::textWidth(whole, font) <= width)
+        return whole;
+    // Ends of the words: the text up to each space.
+    QList<qsizetype> ends;
+    for (qsizetype i = 1; i < whole.size(); ++i)
+        if (whole.at(i).isSpace() && !whole.at(i - 1).isSpace())
+            ends << i;
+    // The last end whose beginning fits (widths grow with the end).
+    qsizetype low = 0, high = ends.size();
+    while (low < high) {
+        const qsizetype mid = (low + high) / 2;
+        if (BandReport::textWidth(whole.left(ends.at(mid)), font) <= width)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    if (low > 0)
+        return whole.left(ends.at(low - 1)).trimmed();
+    // A first word wider than the whole room is all that is cut inside a word.
+    return textCutToWidth(whole, font, width);
+}
+
+QString textFittedToRoom(const QString &text, const QFont &font, double room)
+{
+    if (room <= 0)
+        return QString();
+    return textCutAtWord(text, font, room / kMinLineStretch);
+}
+
+QStringList wrappedLinesFitting(const QString &text, const QFont &font, double width, double height)
+{
+    QStringList lines;
+    const QFontMetricsF fm = printMetrics(font);
+    const double pitch = fm.lineSpacing() / 1200.0;
+    const double lineHeight = fm.height() / 1200.0;
+    if (width <= 0 || height < lineHeight - kSlack)
+        return lines;
+    const int most = 1 + int(std::floor((height - lineHeight) / pitch + kSlack));
+    QString rest = text.simplified();
+    while (!rest.isEmpty() && lines.size() < most) {
+        // Whole words as far as they go; a word wider than the line is cut.
+        QString line = textCutAtWord(rest, font, width);
+        if (line.isEmpty())
+            break;
+        lines << line;
+        rest = rest.mid(line.size()).trimmed();
+    }
+    return lines;
+}
+
 QStringList sleeveLabelLines(const SleeveLabelSetting &s, const LabelRow &row, const SleeveLabelContent &content)
 {
     if (row.blank)
@@ -117,23 +189,40 @@ QList<BandElement> sleeveLabelElements(const SleeveLabelSetting &s, const LabelR
         return out;
 
     const QString family = content.fontFamily.isEmpty() ? s.fontFamily() : content.fontFamily;
+    bool pictureShown = false;
     if (s.PrintSleeveImage) {
         const QImage image = content.pictures.picture(row.text(QStringLiteral("slvimage")));
-        if (!image.isNull())
+        if (!image.isNull()) {
             out << BandElement::picture(s.imageRect(), image).named(QStringLiteral("SImage"));
+            pictureShown = true;
+        }
     }
     const QStringList lines = sleeveLabelLines(s, row, content);
-    const double boxWidth = width - s.TextLeftS;
+    // Each line keeps a right margin equal to its left one; beside the
+    // picture it keeps the same margin from the picture.
+    const QRectF imageRect = pictureShown ? s.imageRect() : QRectF();
     double top = s.TextTopS;
     for (int k = 0; k < 5; ++k) {
         const SleeveTextLine &line = s.lines.at(size_t(k));
-        if (top >= height)
-            break;
         const QFont font = s.lineFont(k, family);
-        const QString text = textCutToWidth(lines.at(k), font, boxWidth);
+        const double lineBottom = top + printMetrics(font).height() / 1200.0;
+        // A line that would reach past the label's bottom is left out, and
+        // so are those below it.
+        if (lineBottom > height + kSlack)
+            break;
+        double left = s.TextLeftS;
+        double right = width - s.TextLeftS;
+        if (pictureShown && imageRect.top() < lineBottom && imageRect.bottom() > top) {
+            if (imageRect.center().x() >= width / 2)
+                right = qMin(right, imageRect.left() - s.TextLeftS);
+            else
+                left = qMax(left, imageRect.right() + s.TextLeftS);
+        }
+        const QString text = textFittedToRoom(lines.at(k), font, right - left);
         if (!text.isEmpty())
-            out << BandElement::textLine(s.TextLeftS, top, boxWidth, text, font, Qt::AlignLeft,
+            out << BandElement::textLine(left, top, right - left, text, font, Qt::AlignLeft,
                                          windowsColorToQColor(line.color))
+                       .condensedWithin(left, right, kMinLineStretch)
                        .named(QStringLiteral("LabLine%1").arg(k + 1));
         top += line.height;
     }
@@ -149,9 +238,18 @@ QList<BandElement> artistLabelElements(const ArtistLabelSetting &s, const LabelR
     if (row.blank)
         return out;
     const QRectF box(s.TextLeftA, s.TextTopA, width - s.TextLeftA - 0.05, height - s.TextTopA - 0.05);
-    const QString text = row.text(QStringLiteral("labelartist"));
-    if (!text.isEmpty() && box.width() > 0 && box.height() > 0)
-        out << BandElement::wrappedText(box, text, s.font(), Qt::AlignLeft, s.color())
+    // Only whole lines that end inside the label print: the first may use
+    // the bottom margin, the rest stay in the box.
+    // The lines are measured a little narrower than the box, so that the
+    // painter's own wrapping on any device keeps them as they are.
+    const QFont font = s.font();
+    const QString name = row.text(QStringLiteral("labelartist"));
+    const double measure = box.width() * 0.98;
+    QStringList lines = wrappedLinesFitting(name, font, measure, box.height());
+    if (lines.isEmpty())
+        lines = wrappedLinesFitting(name, font, measure, height - s.TextTopA).mid(0, 1);
+    if (!lines.isEmpty())
+        out << BandElement::wrappedText(box, lines.join(QLatin1Char('\n')), font, Qt::AlignLeft, s.color())
                    .named(QStringLiteral("RpArtistName"));
     return out;
 }

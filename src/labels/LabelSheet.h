@@ -59,10 +59,15 @@ QStringList sleeveLabelLines(const SleeveLabelSetting &setting, const LabelRow &
                              const SleeveLabelContent &content);
 
 // The elements of one label: its preview outline ("LBorderS"/"LBorderA",
-// never printed), and for a row that is not blank the text lines
-// ("LabLine1".."LabLine5", each cut to its box's width; a line whose box
-// starts below the label is left out), the sleeve picture ("SImage") or the
-// wrapped artist text ("RpArtistName").
+// never printed), and for a row that is not blank:
+// - sleeve labels: the picture ("SImage") and the text lines ("LabLine1"..
+//   "LabLine5"). A line's room runs from TextLeftS to TextLeftS short of the
+//   label's right edge, or of the picture beside it (or from TextLeftS past
+//   a picture at the left); a line wider than its room is condensed down to
+//   70 %, and what still does not fit is cut at the end of a word. A line
+//   that would reach past the label's bottom is left out with those below.
+// - artist labels: the artist text ("RpArtistName") wrapped between words
+//   in its box, as many whole lines as end inside it.
 QList<BandElement> sleeveLabelElements(const SleeveLabelSetting &setting, const LabelRow &row,
                                        const SleeveLabelContent &content);
 QList<BandElement> artistLabelElements(const ArtistLabelSetting &setting, const LabelRow &row);
@@ -73,3 +78,11 @@ BandReport artistLabelReport(const ArtistLabelSetting &setting, QList<LabelRow> 
 
 // The longest beginning of text that fits in width inches in the font.
 QString textCutToWidth(const QString &text, const QFont &font, double width);
+// The longest beginning of whole words that fits (cut inside the first word
+// only when that word alone is wider).
+QString textCutAtWord(const QString &text, const QFont &font, double width);
+// What of a line prints in room inches once condensed down to 70 %.
+QString textFittedToRoom(const QString &text, const QFont &font, double room);
+// The text wrapped between words into lines of width inches, as many whole
+// lines as fit in height inches.
+QStringList wrappedLinesFitting(const QString &text, const QFont &font, double width, double height);

@@ -109,7 +109,7 @@ int printLabelsToPdf(const QString &kindText, const QString &pdfFile, const QStr
     QList<LabelRow> rows;
     if (kind == LabelKind::Sleeve) {
         const SleeveLabelSetting setting = loadSleeveLabelSetting(file, name);
-        if (const QString problem = labelLayoutProblem(name, setting.layout); !problem.isEmpty()) {
+        if (const QString problem = sleeveLabelProblem(setting); !problem.isEmpty()) {
             err << problem << "\n";
             return 1;
         }
@@ -123,7 +123,7 @@ int printLabelsToPdf(const QString &kindText, const QString &pdfFile, const QStr
         report = sleeveLabelReport(setting, rows, content);
     } else {
         const ArtistLabelSetting setting = loadArtistLabelSetting(file, name);
-        if (const QString problem = labelLayoutProblem(name, setting.layout); !problem.isEmpty()) {
+        if (const QString problem = artistLabelProblem(setting); !problem.isEmpty()) {
             err << problem << "\n";
             return 1;
         }

@@ -12,6 +12,8 @@
 #include <QPdfWriter>
 #include <QPen>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -47,6 +49,41 @@ private:
     QIODevice *m_target;
     bool m_failed = false;
 };
+
+// What painting one page keeps from element to element: the font last set
+// on the painter and the metrics of the font last measured, so that a page
+// of cells in one or two fonts does not set and measure its font anew for
+// every cell.
+struct TextPaintCache
+{
+    const QPainter *painter = nullptr;
+    std::optional<QFont> font;
+    std::optional<QFont> metricsFont;
+    std::optional<QFontMetricsF> metrics;
+};
+thread_local TextPaintCache *t_textCache = nullptr;
+
+void setFontOnce(QPainter &painter, const QFont &font)
+{
+    TextPaintCache *cache = t_textCache && t_textCache->painter == &painter ? t_textCache : nullptr;
+    if (cache && cache->font && *cache->font == font)
+        return;
+    painter.setFont(font);
+    if (cache)
+        cache->font = font;
+}
+
+QFontMetricsF metricsOf(QPainter &painter, const QFont &font)
+{
+    TextPaintCache *cache = t_textCache && t_textCache->painter == &painter ? t_textCache : nullptr;
+    if (!cache)
+        return QFontMetricsF(font, painter.device());
+    if (!cache->metricsFont || !(*cache->metricsFont == font)) {
+        cache->metrics.emplace(font, painter.device());
+        cache->metricsFont = font;
+    }
+    return *cache->metrics;
+}
 
 } // namespace
 
@@ -316,12 +353,19 @@ void BandReport::paintElement(QPainter &painter, const BandElement &e, const QPo
     case BandElement::Kind::Text: {
         if (e.text.isEmpty())
             break;
-        painter.setFont(e.font);
+        setFontOnce(painter, e.font);
         painter.setPen(e.color);
-        const QFontMetricsF fm(e.font, painter.device());
+        const QFontMetricsF fm = metricsOf(painter, e.font);
+        const QRectF span = toDevice(e.rect);
+        const bool atLeft = !(e.align & (Qt::AlignRight | Qt::AlignHCenter | Qt::AlignCenter));
+        // Text at the left end of its span that may not be condensed needs
+        // no measuring: it starts at the span's left edge.
+        if (atLeft && e.minStretch >= 1.0) {
+            painter.drawText(QPointF(span.left(), span.top() + fm.ascent()), e.text);
+            break;
+        }
         const double natural = fm.horizontalAdvance(e.text);
         const double stretch = textLineStretch(e, natural / dpiX);
-        const QRectF span = toDevice(e.rect);
         const double left = textLineLeft(span.left(), span.width(), natural * stretch, e.align);
         if (stretch < 1.0) {
             painter.save();
@@ -337,7 +381,7 @@ void BandReport::paintElement(QPainter &painter, const BandElement &e, const QPo
     case BandElement::Kind::WrappedText: {
         if (e.text.isEmpty())
             break;
-        painter.setFont(e.font);
+        setFontOnce(painter, e.font);
         painter.setPen(e.color);
         Qt::Alignment h = e.align & Qt::AlignHorizontal_Mask;
         painter.drawText(toDevice(e.rect), int(h | Qt::AlignTop | Qt::TextWordWrap), e.text);
@@ -371,6 +415,9 @@ void BandReport::paintPage(QPainter &painter, int page, bool preview) const
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
+    TextPaintCache cache;
+    cache.painter = &painter;
+    TextPaintCache *const outer = std::exchange(t_textCache, &cache);
     QList<BandElement> elements;
     for (const BandPlacement &p : placements(page)) {
         elements.clear();
@@ -382,6 +429,7 @@ void BandReport::paintPage(QPainter &painter, int page, bool preview) const
             paintElement(painter, e, p.rect.topLeft(), dpiX, dpiY);
         }
     }
+    t_textCache = outer;
     painter.restore();
 }
 

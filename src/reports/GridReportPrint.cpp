@@ -6,7 +6,13 @@
 #include "reports/ReportGroups.h"
 
 #include <QDir>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QImage>
 #include <QLocale>
+
+#include <list>
+#include <memory>
 
 namespace GridReportPrint {
 
@@ -27,6 +33,56 @@ QString footerCell(const GridModel &m, int column, int countColumn, int count, d
         return QStringLiteral("Count: ") + QString::number(count);
     return QString();
 }
+
+// Cuts cells to their columns. Most cells fit as they are, and the sum of
+// their characters' widths (with room to spare for kerning) says so without
+// laying the text out; only the others are measured and cut.
+class CellFitter
+{
+public:
+    QString fit(const QString &text, const QFont &font, double width)
+    {
+        Widths &w = widthsOf(font);
+        const double room = width * kReferenceDpi * 0.97;
+        double sum = 0;
+        for (const QChar ch : text) {
+            if (ch.isSurrogate() || ch.category() == QChar::Mark_NonSpacing) {
+                sum = room + 1; // measured properly below
+                break;
+            }
+            auto it = w.advance.constFind(ch.unicode());
+            if (it == w.advance.constEnd())
+                it = w.advance.insert(ch.unicode(), w.metrics.horizontalAdvance(ch));
+            sum += *it;
+            if (sum > room)
+                break;
+        }
+        return sum <= room ? text : elideToWidth(text, font, width);
+    }
+
+private:
+    static constexpr double kReferenceDpi = 1200.0;
+    struct Widths {
+        QFont font;
+        QFontMetricsF metrics;
+        QHash<char16_t, double> advance;
+    };
+    Widths &widthsOf(const QFont &font)
+    {
+        for (Widths &w : m_widths)
+            if (w.font == font)
+                return w;
+        static QImage reference = [] {
+            QImage img(1, 1, QImage::Format_RGB32);
+            img.setDotsPerMeterX(qRound(kReferenceDpi / 0.0254));
+            img.setDotsPerMeterY(qRound(kReferenceDpi / 0.0254));
+            return img;
+        }();
+        m_widths.push_back(Widths{font, QFontMetricsF(font, &reference), {}});
+        return m_widths.back();
+    }
+    std::list<Widths> m_widths;
+};
 
 QString cellText(const GridModel &m, int row, int column)
 {
@@ -229,6 +285,7 @@ BandReport makeReport(const Content &content, const PrintSettings &settings, con
     const double originY = setup.topMargin;
     const QString date = QLocale::c().toString(printedOn, QStringLiteral("MMMM d, yyyy"));
 
+    auto fitter = std::make_shared<CellFitter>();
     auto cells = [=](QList<BandElement> &out, const QStringList &texts, const QFont &f, int level) {
         for (int i = 0; i < spans.size() && i < texts.size(); ++i) {
             if (texts[i].isEmpty())
@@ -236,7 +293,7 @@ BandReport makeReport(const Content &content, const PrintSettings &settings, con
             const double indent = i == 0 ? level * kIndent : 0;
             const double w = qMax(0.05, spans[i].second - 0.06 - indent);
             const bool right = content.columns[i].alignRight;
-            out << BandElement::textLine(spans[i].first + 0.03 + indent, 0.03, w, elideToWidth(texts[i], f, w), f,
+            out << BandElement::textLine(spans[i].first + 0.03 + indent, 0.03, w, fitter->fit(texts[i], f, w), f,
                                          right ? Qt::AlignRight : Qt::AlignLeft);
         }
     };

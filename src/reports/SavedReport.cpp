@@ -1,5 +1,6 @@
 #include "reports/SavedReport.h"
 
+#include <QBuffer>
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
@@ -8,13 +9,36 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cmath>
 
 namespace SavedReport {
 
 namespace {
 
-// Pages are drawn into pictures at this resolution when shown again.
+// Pages are drawn into pictures at this resolution when shown again, and
+// at less on paper so large that a page would take more pixels than this
+// a side.
 constexpr int kShowDpi = 200;
+constexpr int kShowPixels = 4400;
+
+// Whether a recording of a page plays back: its own mark, checksum and
+// version all hold.
+bool pageLoads(const QByteArray &bytes)
+{
+    if (!bytes.startsWith("QPIC"))
+        return false;
+    QBuffer buffer;
+    buffer.setData(bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return false;
+    QPicture picture;
+    return picture.load(&buffer);
+}
+
+QString inches(double value)
+{
+    return QString::number(value, 'g', 6);
+}
 
 } // namespace
 
@@ -85,28 +109,75 @@ bool read(const QString &fileName, Document *document, QString *error)
         return false;
     }
     in >> width >> height >> dpi >> count;
-    // A page is at least a few bytes: a count beyond the file's size is damage.
-    if (in.status() != QDataStream::Ok || width <= 0 || height <= 0 || width > 100 || height > 100 || dpi <= 0
-        || count > quint64(file.size())) {
+    if (in.status() != QDataStream::Ok) {
         if (error)
             *error = notOurs;
+        return false;
+    }
+    const QString head = QStringLiteral("The saved report\n") + QDir::toNativeSeparators(fileName) + QLatin1Char('\n');
+    // Bounds before anything is laid out: the paper in inches, the
+    // resolution and the page count a file of this size can hold.
+    if (!std::isfinite(width) || !std::isfinite(height) || width < MinPaperInches || height < MinPaperInches
+        || width > MaxPaperInches || height > MaxPaperInches) {
+        if (error)
+            *error = head
+                + QStringLiteral("has a paper size of %1 x %2 inches; a saved report's paper lies between %3 and %4 "
+                                 "inches a side.")
+                      .arg(inches(width), inches(height), inches(MinPaperInches), inches(MaxPaperInches));
+        return false;
+    }
+    if (dpi < MinDpi || dpi > MaxDpi) {
+        if (error)
+            *error = head + QStringLiteral("gives its pages a resolution of %1 dots an inch; it lies between %2 and %3.")
+                                .arg(dpi)
+                                .arg(MinDpi)
+                                .arg(MaxDpi);
+        return false;
+    }
+    if (count > quint32(MaxPages) || count > quint64(file.size()) / 8) {
+        if (error)
+            *error = head + QStringLiteral("claims %1 pages; a file of %2 bytes holds at most %3.")
+                                .arg(count)
+                                .arg(file.size())
+                                .arg(qMin<qint64>(MaxPages, file.size() / 8));
         return false;
     }
     Document d;
     d.paper = QSizeF(width, height);
     d.dpi = dpi;
+    d.pages.reserve(qsizetype(count));
+    QList<quint32> damaged;
     for (quint32 i = 0; i < count; ++i) {
         QByteArray bytes;
         in >> bytes;
-        // Every recording starts with the picture format's own mark.
-        if (in.status() != QDataStream::Ok || !bytes.startsWith("QPIC")) {
+        if (in.status() != QDataStream::Ok) {
             if (error)
-                *error = notOurs;
+                *error = i == 0 ? notOurs
+                                : head + QStringLiteral("ends after page %1 of its %2 pages; it is damaged.").arg(i).arg(count);
             return false;
+        }
+        if (!pageLoads(bytes)) {
+            damaged << i + 1;
+            continue;
         }
         QPicture page;
         page.setData(bytes.constData(), uint(bytes.size()));
         d.pages << page;
+    }
+    if (!damaged.isEmpty()) {
+        if (error) {
+            QStringList numbers;
+            for (qsizetype k = 0; k < damaged.size() && k < 10; ++k)
+                numbers << QString::number(damaged[k]);
+            if (damaged.size() > 10)
+                numbers << QStringLiteral("...");
+            *error = head
+                + (damaged.size() == 1 ? QStringLiteral("is damaged: page %1 of its %2 pages cannot be read.")
+                                       : QStringLiteral("is damaged: pages %1 of its %2 pages cannot be read."))
+                      .arg(numbers.join(QStringLiteral(", ")))
+                      .arg(count);
+        }
+        return false;
     }
     *document = d;
     return true;
@@ -123,12 +194,15 @@ BandReport toReport(const Document &document)
     const QList<QPicture> pages = document.pages;
     const QSizeF paper = document.paper;
     const double dpi = document.dpi > 0 ? document.dpi : 96;
-    return BandReport(setup, int(qMax<qsizetype>(1, pages.size())), [pages, paper, dpi](int band, QList<BandElement> &out) {
+    const int showDpi = qMax(1, qMin(kShowDpi, int(kShowPixels / qMax(1.0, qMax(paper.width(), paper.height())))));
+    return BandReport(setup, int(qMax<qsizetype>(1, pages.size())), [pages, paper, dpi, showDpi](int band, QList<BandElement> &out) {
         if (band >= pages.size())
             return;
-        QImage image(qRound(paper.width() * kShowDpi), qRound(paper.height() * kShowDpi), QImage::Format_RGB32);
-        image.setDotsPerMeterX(qRound(kShowDpi / 0.0254));
-        image.setDotsPerMeterY(qRound(kShowDpi / 0.0254));
+        QImage image(qRound(paper.width() * showDpi), qRound(paper.height() * showDpi), QImage::Format_RGB32);
+        if (image.isNull())
+            return;
+        image.setDotsPerMeterX(qRound(showDpi / 0.0254));
+        image.setDotsPerMeterY(qRound(showDpi / 0.0254));
         image.fill(Qt::white);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);

@@ -20,6 +20,14 @@ namespace SavedReport {
 inline constexpr quint32 Magic = 0x534C3652; // "SL6R"
 inline constexpr quint16 Version = 1;
 
+// What a file may claim: paper in inches a side, the resolution of its
+// recordings, its pages.
+inline constexpr double MinPaperInches = 1.0;
+inline constexpr double MaxPaperInches = 50.0;
+inline constexpr int MinDpi = 36;
+inline constexpr int MaxDpi = 4800;
+inline constexpr int MaxPages = 100000;
+
 struct Document {
     QSizeF paper{8.5, 11.0};
     int dpi = 0;              // resolution of the recordings
@@ -32,7 +40,9 @@ Document record(const BandReport &report);
 // Writes the document; false with the reason.
 bool write(const QString &fileName, const Document &document, QString *error = nullptr);
 // Reads a document; false with a reason the collector understands when the
-// file cannot be read or is not a saved report of this program.
+// file cannot be read, is not a saved report of this program, claims a
+// paper size, resolution or page count out of bounds, or holds a page that
+// does not play back (the reason names the file, the value or the pages).
 bool read(const QString &fileName, Document *document, QString *error = nullptr);
 
 // The document as a report again: one band per page, drawing the page's

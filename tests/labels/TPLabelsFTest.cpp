@@ -393,3 +393,64 @@ TEST_F(LabelsWindow, DescriptionsDialogAppliesAndResets)
                                                 "default settings and close this window.\n\nContinue?")));
     EXPECT_EQ(line5(), QStringLiteral("Cat # 45-0"));
 }
+
+TEST_F(LabelsWindow, RenamedSettingShowsAtOnceAndLabelsPrintToAPdfFile)
+{
+    ScriptedPrompter prompter;
+    TPLabelsF w;
+    w.show();
+    w.sleeveGrid()->selectKeys({keys[0], keys[1]});
+    ASSERT_TRUE(w.showPreviewPage());
+
+    // "Current Setting:" follows a rename of the active setting.
+    DialogScripts dialogs;
+    dialogs.onNext<TLabelSetF>([](TLabelSetF *d) {
+        d->setRenameAsker([](const QString &) { return QStringLiteral("Avery 5160"); });
+        d->renameSetting();
+        EXPECT_EQ(d->findChild<QLabel *>(QStringLiteral("LbCurrentSetting"))->text(),
+                  QStringLiteral("Current Setting: Avery 5160"));
+        d->reject();
+    });
+    w.openLabelSettings();
+    ASSERT_TRUE(dialogs.ran());
+
+    // A setting whose sheet is absurd shows its reason instead of frames.
+    IniFile ini(labelSettingsFile());
+    ASSERT_TRUE(ini.writeString(QStringLiteral("Absurd"), QStringLiteral("Columns"), QStringLiteral("2000000000")));
+    ASSERT_TRUE(ini.writeString(QStringLiteral("Absurd"), QStringLiteral("LabelWidth"), QStringLiteral("0.000000001")));
+    dialogs.onNext<TLabelSetF>([](TLabelSetF *d) {
+        d->choose(QStringLiteral("Absurd"));
+        const QList<BandElement> shown = d->findChild<PagePreview *>()->report().elements(0);
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown[0].text.contains(QStringLiteral("2000000000 columns"))) << shown[0].text.toStdString();
+        d->reject();
+    });
+    w.openLabelSettings();
+    ASSERT_TRUE(dialogs.ran());
+
+    // The print menu writes the labels to a PDF file.
+    QAction *pdf = action(w, "MnPrintPdf");
+    ASSERT_TRUE(pdf);
+    EXPECT_TRUE(pdf->isEnabled());
+    EXPECT_EQ(pdf->text(), QStringLiteral("Print Sleeve Labels to PDF File..."));
+    const QString file = db.home.file(QStringLiteral("labels.pdf"));
+    ASSERT_TRUE(w.printToPdf(file));
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.read(5).startsWith("%PDF-"));
+    written.close();
+    EXPECT_FALSE(w.printToPdf(programFolders().data + QStringLiteral("labels.pdf")));
+    EXPECT_TRUE(prompter.lastText().contains(QStringLiteral("data folders"))) << prompter.lastText().toStdString();
+
+    // Text that would start outside the label is refused by key, in the
+    // preview's note and when printing.
+    SleeveLabelSetting s = w.sleevePanel()->values();
+    s.TextTopS = -5;
+    w.sleevePanel()->setValues(s);
+    EXPECT_TRUE(w.layoutProblem().contains(QStringLiteral("TextTopS is -5")));
+    EXPECT_FALSE(w.printToPdf(db.home.file(QStringLiteral("again.pdf"))));
+    EXPECT_FALSE(QFile::exists(db.home.file(QStringLiteral("again.pdf"))));
+
+    w.showKind(LabelKind::Artist);
+    EXPECT_EQ(pdf->text(), QStringLiteral("Print Artist Labels to PDF File..."));
+}

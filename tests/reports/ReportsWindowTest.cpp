@@ -4,14 +4,21 @@
 #include "WindowPictures.h"
 #include "platform/GridModel.h"
 #include "platform/IniFile.h"
+#include "platform/ui/CustomFilterDialog.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/FilterBuilderDialog.h"
 #include "reports/ui/ReportFooter.h"
 #include "reports/ui/TDelGridF.h"
+#include "reports/ui/TGridAppF.h"
 #include "reports/ui/TGridReportPreviewF.h"
 #include "reports/ui/TReportsF.h"
 #include "reports/ui/TSavedReportsF.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFontInfo>
+#include <QImage>
+#include <QTest>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -374,4 +381,114 @@ TEST_F(ReportsWindow, ThePreviewLaysTheReportOutAgainForItsToggles)
     QTemporaryDir dir;
     ASSERT_TRUE(preview.exportPdf(dir.filePath("p.pdf")));
     EXPECT_GT(QFileInfo(dir.filePath("p.pdf")).size(), 500);
+}
+
+// A value typed into a filter box is used exactly as typed: the stored
+// values offered while typing never complete it.
+TEST_F(ReportsWindow, FilterValuesAreUsedExactlyAsTyped)
+{
+    ScriptedPrompter prompter;
+    TReportsF w;
+    w.show();
+    const int value = w.model().columnIndex("RECVAL");
+    ASSERT_GE(value, 0);
+    // RECVAL holds 0.1, 1.6, 3.1, 4.6 and 6.1: above 1 are 48 of the 60.
+    // An editable box left as it comes turns the typed 1 into a stored value.
+    {
+        QComboBox plain;
+        plain.setEditable(true);
+        plain.addItems({"0.1", "1.6", "3.1"});
+        plain.setCurrentText(QString());
+        plain.show();
+        plain.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&plain));
+        plain.lineEdit()->setFocus();
+        QTest::keyClicks(plain.lineEdit(), "1");
+        QTest::keyClick(plain.lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(plain.currentText(), QStringLiteral("1.6")) << "the fault this test is about";
+    }
+    DialogScripts dialogs;
+    dialogs.onNext<CustomFilterDialog>([](CustomFilterDialog *d) {
+        auto *op = d->findChild<QComboBox *>("CustomOp1");
+        op->setCurrentIndex(op->findText("is greater than"));
+        auto *box = d->findChild<QComboBox *>("CustomValue1");
+        d->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        box->lineEdit()->setFocus();
+        QTest::keyClicks(box->lineEdit(), "1");
+        EXPECT_EQ(box->currentText(), QStringLiteral("1"));
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(box->currentText(), QStringLiteral("1"));
+        d->accept();
+    });
+    w.grid()->openCustomFilter(value);
+    ASSERT_TRUE(dialogs.ran());
+    EXPECT_EQ(w.model().rowCount(), 48);
+
+    // The filter builder's value boxes behave alike, for text as for numbers.
+    w.model().clearFilter();
+    dialogs.onNext<FilterBuilderDialog>([](FilterBuilderDialog *d) {
+        d->addCondition("DISPARTIST", FilterOp::Greater, QVariant());
+        QComboBox *box = nullptr;
+        for (QComboBox *c : d->findChildren<QComboBox *>())
+            if (c->isEditable())
+                box = c;
+        ASSERT_TRUE(box);
+        d->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        box->lineEdit()->setFocus();
+        QTest::keyClicks(box->lineEdit(), "ARTIST 5");
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(box->currentText(), QStringLiteral("ARTIST 5"));
+        d->accept();
+    });
+    w.grid()->openFilterBuilder();
+    ASSERT_TRUE(dialogs.ran());
+    // ARTIST 50 .. ARTIST 59 sort after "ARTIST 5".
+    EXPECT_EQ(w.model().rowCount(), 10);
+}
+
+// A colour scheme chosen while the rows are grouped paints the grouped rows.
+TEST_F(ReportsWindow, ColourSchemesApplyToGroupedRows)
+{
+    TReportsF w;
+    w.resize(1000, 700);
+    w.show();
+    w.setGrouping({"LOCATION"});
+    QTreeView *tree = w.groupedView();
+    tree->expandAll();
+    QApplication::processEvents();
+    auto rowBackground = [tree](int row) {
+        const QModelIndex group = tree->model()->index(0, 0);
+        const QRect r = tree->visualRect(tree->model()->index(row, 0, group));
+        const QImage image = tree->viewport()->grab().toImage();
+        // The indentation in front of the row, clear of its text.
+        return QColor(image.pixel(qMax(1, r.left() - 3), r.center().y()));
+    };
+    w.setColorIndex(4); // "Medium - Alternating Rows"
+    EXPECT_TRUE(tree->alternatingRowColors());
+    const QColor first = rowBackground(0), second = rowBackground(1);
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(first == QColor(0xDF, 0xDF, 0xDF) || second == QColor(0xDF, 0xDF, 0xDF))
+        << first.name().toStdString() << " " << second.name().toStdString();
+    EXPECT_EQ(QFontInfo(tree->font()).pixelSize(), 13);
+    grabWindow(w, "ReportsF-grouped-alternating");
+
+    w.setColorIndex(2); // "Large Font - White"
+    EXPECT_EQ(rowBackground(0), QColor(Qt::white));
+    EXPECT_EQ(rowBackground(1), QColor(Qt::white));
+    EXPECT_EQ(QFontInfo(tree->font()).pixelSize(), 16);
+
+    // The Color Schemes dialog shows each scheme on the grouped rows at once.
+    DialogScripts dialogs;
+    dialogs.onNext<TGridAppF>([&](TGridAppF *d) {
+        d->schemeList()->setCurrentRow(3);
+        EXPECT_TRUE(tree->alternatingRowColors());
+        EXPECT_EQ(QFontInfo(tree->font()).pixelSize(), 11);
+        d->reject();
+    });
+    w.chooseColorScheme();
+    ASSERT_TRUE(dialogs.ran());
+    EXPECT_FALSE(tree->alternatingRowColors());
+    EXPECT_EQ(QFontInfo(tree->font()).pixelSize(), 16);
 }

@@ -302,11 +302,10 @@ void SleeveSettingsPanel::showValues()
     m_printDetail2->setChecked(m_values.PrintDetail2);
     m_descriptions1->setChecked(m_values.PrintDescription1);
     m_descriptions2->setChecked(m_values.PrintDescription2);
-    const int named = m_font->findText(m_values.fontFamily(), Qt::MatchFixedString);
-    m_font->setCurrentIndex(named >= 0 ? named
-                                       : (m_values.SleeveFont >= 0 && m_values.SleeveFont < m_font->count()
-                                              ? m_values.SleeveFont
-                                              : -1));
+    int named = m_font->findText(m_values.fontFamily(), Qt::MatchFixedString);
+    if (named < 0)
+        named = m_font->findText(defaultLabelFontFamily(), Qt::MatchFixedString);
+    m_font->setCurrentIndex(named);
     for (int k = 0; k < 5; ++k) {
         const SleeveTextLine &line = m_values.lines.at(size_t(k));
         m_sizes.at(size_t(k))->setValue(line.size);

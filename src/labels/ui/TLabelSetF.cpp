@@ -20,9 +20,25 @@
 
 namespace {
 
-// A page of empty label frames in a layout.
-BandReport framesReport(const LabelLayout &layout)
+// A page of empty label frames in a layout; a layout that cannot be laid
+// out shows its reason on an empty page instead.
+BandReport framesReport(const QString &name, const LabelLayout &layout)
 {
+    if (const QString problem = labelLayoutProblem(name, layout); !problem.isEmpty()) {
+        BandPageSetup page;
+        page.paperSize = layout.paperInches();
+        page.columnLefts = {0.5};
+        page.columnWidth = page.paperSize.width() - 1.0;
+        page.topMargin = 0.5;
+        page.bandHeight = 2.0;
+        page.bandsPerColumn = 1;
+        const QRectF box(0, 0, page.columnWidth, page.bandHeight);
+        QFont font(defaultLabelFontFamily());
+        font.setPointSize(28);
+        return BandReport(page, 1, [box, problem, font](int, QList<BandElement> &out) {
+            out << BandElement::wrappedText(box, problem, font, Qt::AlignLeft, QColor(160, 0, 0));
+        });
+    }
     BandPageSetup page = labelPageSetup(layout);
     page.maxPages = 1;
     const QRectF frame(0, 0, layout.LabelWidth, layout.LabelHeight);
@@ -202,7 +218,7 @@ void TLabelSetF::showChosen()
     for (auto it = texts.cbegin(); it != texts.cend(); ++it)
         if (QLabel *label = m_values.value(it.key()))
             label->setText(it.value());
-    m_sheet->setReport(framesReport(l));
+    m_sheet->setReport(framesReport(m_chosen, l));
     m_sheet->fitWholePage();
 
     const Settings &config = settings();
@@ -247,8 +263,11 @@ void TLabelSetF::renameSetting()
     for (QString *active : {&config.sleeveLabelName, &config.artistLabelName})
         if (active->compare(old, Qt::CaseInsensitive) == 0)
             *active = name.trimmed();
-    if (m_active.compare(old, Qt::CaseInsensitive) == 0)
+    if (m_active.compare(old, Qt::CaseInsensitive) == 0) {
         m_active = name.trimmed();
+        if (auto *current = findChild<QLabel *>(QStringLiteral("LbCurrentSetting")))
+            current->setText(QStringLiteral("Current Setting: ") + m_active);
+    }
     fillList(name.trimmed());
 }
 

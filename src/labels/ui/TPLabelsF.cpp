@@ -4,6 +4,7 @@
 #include "app/ProgramFolders.h"
 #include "app/Settings.h"
 #include "labels/LabelSheet.h"
+#include "labels/PrintLabelsCommand.h"
 #include "labels/ui/ArtistSettingsPanel.h"
 #include "labels/ui/SleeveImagePanel.h"
 #include "labels/ui/SleeveSettingsPanel.h"
@@ -18,6 +19,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -296,8 +298,8 @@ bool TPLabelsF::buildWorkTable()
 QString TPLabelsF::layoutProblem() const
 {
     if (m_kind == LabelKind::Sleeve)
-        return labelLayoutProblem(m_sleevePanel->values().name, m_sleevePanel->values().layout);
-    return labelLayoutProblem(m_artistPanel->values().name, m_artistPanel->values().layout);
+        return sleeveLabelProblem(m_sleevePanel->values());
+    return artistLabelProblem(m_artistPanel->values());
 }
 
 BandReport TPLabelsF::sleeveReport() const
@@ -372,6 +374,47 @@ void TPLabelsF::printLabels()
     regenerate();
 }
 
+bool TPLabelsF::printToPdf(const QString &file)
+{
+    if (!previewShown())
+        return false;
+    m_sleevePanel->closeAdjustment();
+    m_artistPanel->closeAdjustment();
+    Prompter &prompter = Prompter::current();
+    if (const QString problem = layoutProblem(); !problem.isEmpty()) {
+        prompter.error(problem);
+        return false;
+    }
+    const ProgramFolders &folders = programFolders();
+    if (const QString problem = labelsPdfTargetProblem(file, folders.data, folders.defaultData); !problem.isEmpty()) {
+        prompter.error(problem);
+        return false;
+    }
+    const bool sleeve = m_kind == LabelKind::Sleeve;
+    const BandReport report = sleeve ? sleeveReport() : artistReport();
+    QString error;
+    if (!report.writePdf(file, &error, sleeve ? QStringLiteral("Sleeve Labels") : QStringLiteral("Artist Labels"))) {
+        prompter.error(error);
+        return false;
+    }
+    return true;
+}
+
+void TPLabelsF::chooseFileAndPrintToPdf()
+{
+    if (!previewShown())
+        return;
+    const QString kind = m_kind == LabelKind::Sleeve ? QStringLiteral("Sleeve Labels") : QStringLiteral("Artist Labels");
+    QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Print %1 to PDF File").arg(kind),
+                                                programFolders().exports + kind + QStringLiteral(".pdf"),
+                                                QStringLiteral("PDF files (*.pdf)"));
+    if (file.isEmpty())
+        return;
+    if (!file.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        file += QStringLiteral(".pdf");
+    printToPdf(file);
+}
+
 void TPLabelsF::openLabelSettings()
 {
     if (!previewShown())
@@ -432,6 +475,9 @@ void TPLabelsF::updateCommands()
     m_printArtist->setVisible(!sleeve);
     m_printSleeve->setEnabled(preview && sleeve);
     m_printArtist->setEnabled(preview && !sleeve);
+    m_printPdf->setText(sleeve ? QStringLiteral("Print Sleeve Labels to PDF File...")
+                               : QStringLiteral("Print Artist Labels to PDF File..."));
+    m_printPdf->setEnabled(preview);
     m_printButton->setEnabled(preview);
     m_viewButton->setEnabled(preview);
     for (QAction *a : {m_addBlanks, m_addBlankStrips})

@@ -62,6 +62,12 @@ public:
     // "Print Sleeve Labels" / "Print Artist Labels".
     void printLabels();
     void setShowPreviewBeforePrinting(bool on);
+    // "Print Sleeve Labels to PDF File..." / "Print Artist Labels to PDF
+    // File...": the labels as they print, written to a PDF file (false,
+    // with a message, when the setting cannot print or the file cannot be
+    // written there).
+    bool printToPdf(const QString &file);
+    void chooseFileAndPrintToPdf();
     // Where printing goes; by default the print dialog or the print preview
     // window. Tests put their own here.
     using PrintHandler = std::function<void(const BandReport &report, bool showPreview)>;
@@ -148,6 +154,7 @@ private:
     QAction *m_clearSelections = nullptr;
     QAction *m_printSleeve = nullptr;
     QAction *m_printArtist = nullptr;
+    QAction *m_printPdf = nullptr;
     QAction *m_addBlanks = nullptr;
     QAction *m_removeBlanks = nullptr;
     QAction *m_addBlankStrips = nullptr;

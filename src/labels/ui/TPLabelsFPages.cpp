@@ -220,6 +220,8 @@ void TPLabelsF::buildMenus()
     m_printMenu = bar->addMenu(QStringLiteral("&Print"));
     m_printSleeve = add(m_printMenu, QStringLiteral("Print Sleeve Labels"), "MnPrintSleeve", [this] { printLabels(); });
     m_printArtist = add(m_printMenu, QStringLiteral("Print Artist Labels"), "MnPrintArtist", [this] { printLabels(); });
+    m_printPdf = add(m_printMenu, QStringLiteral("Print Sleeve Labels to PDF File..."), "MnPrintPdf",
+                     [this] { chooseFileAndPrintToPdf(); });
     m_printMenu->addSeparator();
     m_addBlanks = add(m_printMenu, QStringLiteral("Add Blank Labels"), "MnAddBlanks", [this] { askForBlanks(); });
     m_removeBlanks = add(m_printMenu, QStringLiteral("Remove Blank Labels"), "MnRemoveBlanks", [this] { removeBlanks(); });
@@ -284,6 +286,7 @@ void TPLabelsF::buildMenus()
     auto *drop = new QMenu(m_printButton);
     drop->addAction(m_printSleeve);
     drop->addAction(m_printArtist);
+    drop->addAction(m_printPdf);
     drop->addSeparator();
     m_addBlankStrips = drop->addAction(QStringLiteral("Add Blank Strips"), this, [this] { askForBlanks(); });
     m_removeBlankStrips = drop->addAction(QStringLiteral("Remove Blank Strips"), this, [this] { removeBlanks(); });

@@ -3,12 +3,26 @@
 #include "platform/GridModel.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+void useFilterValueAsTyped(QComboBox *box)
+{
+    // The column's values are offered in a list while typing, but only a
+    // value picked from it replaces what was typed: no completion is put
+    // into the box, and Enter does not swap the text for a stored value.
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setDuplicatesEnabled(true);
+    if (QCompleter *completer = box->completer()) {
+        completer->setCompletionMode(QCompleter::PopupCompletion);
+        completer->setCaseSensitivity(Qt::CaseInsensitive);
+    }
+}
 
 CustomFilterDialog::CustomFilterDialog(const GridModel *model, int column, QWidget *parent)
     : QDialog(parent), m_model(model), m_column(column)
@@ -30,6 +44,7 @@ CustomFilterDialog::CustomFilterDialog(const GridModel *model, int column, QWidg
         l.value = new QComboBox(this);
         l.value->setObjectName(QStringLiteral("CustomValue%1").arg(i + 1));
         l.value->setEditable(true);
+        useFilterValueAsTyped(l.value);
         l.value->setMinimumWidth(220);
         for (const QVariant &v : values)
             l.value->addItem(v.toString());

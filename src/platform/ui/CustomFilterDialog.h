@@ -8,6 +8,11 @@ class GridModel;
 class QComboBox;
 class QRadioButton;
 
+// Makes an editable box of filter values keep exactly what is typed: the
+// values are offered while typing, and only a value picked replaces the
+// text (used by both filter dialogs).
+void useFilterValueAsTyped(QComboBox *box);
+
 // "Custom Filter" for one column: up to two conditions joined by AND or OR.
 class CustomFilterDialog : public QDialog
 {

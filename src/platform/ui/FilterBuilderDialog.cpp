@@ -1,5 +1,7 @@
 #include "platform/ui/FilterBuilderDialog.h"
 
+#include "platform/ui/CustomFilterDialog.h"
+
 #include "platform/GridModel.h"
 #include "platform/Prompter.h"
 
@@ -91,6 +93,7 @@ QTreeWidgetItem *FilterBuilderDialog::addConditionItem(QTreeWidgetItem *parent, 
     opBox->setCurrentIndex(opBox->findData(int(op)));
     auto *valueBox = new QComboBox(m_tree);
     valueBox->setEditable(true);
+    useFilterValueAsTyped(valueBox);
     auto loadValues = [this, columnBox, valueBox] {
         const QString keep = valueBox->currentText();
         valueBox->clear();

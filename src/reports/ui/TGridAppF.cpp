@@ -46,8 +46,12 @@ int TGridAppF::chosenIndex() const { return m_list->currentRow(); }
 
 void TGridAppF::preview(int index)
 {
-    if (m_grid && index >= 0 && index < m_schemes.size())
+    if (index < 0 || index >= m_schemes.size())
+        return;
+    if (m_grid)
         m_grid->applyStyleSheet(m_schemes[index]);
+    if (m_previewHandler)
+        m_previewHandler(m_schemes[index]);
 }
 
 void TGridAppF::reject()

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class DataGrid;
 class QListWidget;
 
@@ -18,6 +20,9 @@ public:
     TGridAppF(const QList<GridStyleSheet> &schemes, int indexInUse, DataGrid *grid, QWidget *parent = nullptr);
 
     int chosenIndex() const;
+    // Also called with each scheme shown (the caller's other views of the
+    // same rows, such as its grouped rows, follow the grid).
+    void setPreviewHandler(std::function<void(const GridStyleSheet &)> handler) { m_previewHandler = std::move(handler); }
     QListWidget *schemeList() const { return m_list; }
 
     void reject() override;
@@ -31,4 +36,5 @@ private:
     int m_inUse;
     DataGrid *m_grid;
     QListWidget *m_list;
+    std::function<void(const GridStyleSheet &)> m_previewHandler;
 };

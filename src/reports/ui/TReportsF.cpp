@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QPalette>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -485,14 +486,34 @@ void TReportsF::applyLook()
     m_grid->applyStyleSheet(scheme);
     if (auto *footer = findChild<ReportFooter *>())
         footer->setScheme(scheme);
-    QFont f(scheme.fontFamily);
-    f.setPixelSize(scheme.fontPixels);
-    m_tree->setFont(f);
+    applySchemeToGroupedRows(scheme);
     m_schemeCaption->setText(scheme.caption);
     m_grid->setAutoHeightHeader(m_look.autoHeightHeader);
     m_grid->setAutoHeightRows(m_look.autoHeightRow);
     setFooterShown(m_look.footer);
     setFilterPosition(m_look.filterPosition);
+}
+
+void TReportsF::applySchemeToGroupedRows(const GridStyleSheet &scheme)
+{
+    // The grouped rows are painted as the grid's rows are: font, row
+    // colours (alternating when the scheme alternates), text and selection.
+    QFont f(scheme.fontFamily);
+    f.setPixelSize(scheme.fontPixels);
+    m_tree->setFont(f);
+    QPalette p = m_tree->palette();
+    const QColor even = scheme.evenRows.isValid() ? scheme.evenRows : QColor(Qt::white);
+    const QColor odd = scheme.oddRows.isValid() ? scheme.oddRows : even;
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::Base, even);
+        p.setColor(group, QPalette::AlternateBase, odd);
+        p.setColor(group, QPalette::Text, scheme.text);
+        if (scheme.selection.isValid())
+            p.setColor(group, QPalette::Highlight, scheme.selection);
+        p.setColor(group, QPalette::HighlightedText, scheme.selectionText);
+    }
+    m_tree->setPalette(p);
+    m_tree->setAlternatingRowColors(odd != even);
 }
 
 void TReportsF::setColorIndex(int index)
@@ -504,6 +525,7 @@ void TReportsF::setColorIndex(int index)
 void TReportsF::chooseColorScheme()
 {
     TGridAppF dialog(reportGridStyleSheets(), m_look.colorIndex, m_grid, this);
+    dialog.setPreviewHandler([this](const GridStyleSheet &scheme) { applySchemeToGroupedRows(scheme); });
     if (dialog.exec() == QDialog::Accepted)
         m_look.colorIndex = dialog.chosenIndex();
     applyLook();

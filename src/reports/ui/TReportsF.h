@@ -10,6 +10,7 @@
 #include <functional>
 
 class DataGrid;
+struct GridStyleSheet;
 class GridModel;
 class QAction;
 class QCheckBox;
@@ -96,6 +97,7 @@ private:
     void loadGridSetting(const QString &name);
     void fillGridList();
     void applyLook();
+    void applySchemeToGroupedRows(const GridStyleSheet &scheme);
     void rebuildGroups();
     void syncTreeColumns();
     GridLayout shownLayout() const;

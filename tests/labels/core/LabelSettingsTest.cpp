@@ -7,6 +7,9 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 namespace {
 
 // A copy of the shipped label settings in a temporary folder.
@@ -122,4 +125,103 @@ TEST(LabelSettings, DescriptionsKeepTrailingBlanksAndResetToDefaults)
     EXPECT_EQ(IniFile(path).keys(QStringLiteral("Descriptions")).size(), 13);
     EXPECT_EQ(loadDetailDescriptions(TempHome::defaultDataDir() + QStringLiteral("/Description Labels.ini")),
               defaultDetailDescriptions());
+}
+
+// The font list differs from system to system: a setting without a font
+// name prints in the shipped default font, whatever its index says.
+TEST(LabelSettings, SleeveFontFallsBackToTheDefaultFontByNameAndCopiesKeepTheFonts)
+{
+    SettingsFile file;
+    for (const QString &name : labelSettingNames(file.path)) {
+        SleeveLabelSetting s = loadSleeveLabelSetting(file.path, name);
+        EXPECT_EQ(s.fontFamily(), QStringLiteral("Arial")) << name.toStdString();
+        for (int index : {0, 4, 7, 100000}) {
+            s.SleeveFont = index;
+            s.SleeveFontName.clear();
+            EXPECT_EQ(s.fontFamily(), defaultLabelFontFamily()) << index;
+            EXPECT_EQ(s.lineFont(0, s.fontFamily()).family(), QStringLiteral("Arial"));
+        }
+    }
+
+    // A chosen font goes with a copy made by New Setting, for both kinds.
+    IniFile ini(file.path);
+    ASSERT_TRUE(ini.writeString(QStringLiteral("8167 (USA)"), QStringLiteral("SleeveFontName"), QStringLiteral("DejaVu Serif")));
+    ASSERT_TRUE(ini.writeString(QStringLiteral("8167 (USA)"), QStringLiteral("SleeveFont"), QStringLiteral("2")));
+    ASSERT_TRUE(ini.writeString(QStringLiteral("8167 (USA)"), QStringLiteral("FontNameA"), QStringLiteral("Liberation Serif")));
+    ASSERT_TRUE(ini.writeString(QStringLiteral("8167 (USA)"), QStringLiteral("FontSizeA"), QStringLiteral("14")));
+    ASSERT_TRUE(ini.writeString(QStringLiteral("8167 (USA)"), QStringLiteral("FontBoldA"), QStringLiteral("1")));
+    QString error;
+    ASSERT_TRUE(copyLabelSetting(file.path, QStringLiteral("8167 (USA)"), QStringLiteral("Dividers"), &error));
+    const SleeveLabelSetting sleeve = loadSleeveLabelSetting(file.path, QStringLiteral("Dividers"));
+    EXPECT_EQ(sleeve.fontFamily(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(sleeve.SleeveFont, 2);
+    const ArtistLabelSetting artist = loadArtistLabelSetting(file.path, QStringLiteral("Dividers"));
+    EXPECT_EQ(artist.FontNameA, QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(artist.FontSizeA, 14);
+    EXPECT_TRUE(artist.FontBoldA);
+    // A copy of a setting without font keys gets none (and so the default).
+    ASSERT_TRUE(copyLabelSetting(file.path, QStringLiteral("L7160 (A4)"), QStringLiteral("A4 Copy"), &error));
+    EXPECT_FALSE(IniFile(file.path).valueExists(QStringLiteral("A4 Copy"), QStringLiteral("SleeveFont")));
+    EXPECT_EQ(loadSleeveLabelSetting(file.path, QStringLiteral("A4 Copy")).fontFamily(), QStringLiteral("Arial"));
+}
+
+// Text that would start outside its label, a font that cannot fit one line
+// on it, and sheets beyond the panels' limits are refused by setting and key.
+TEST(LabelSettings, TextPositionsFontSizesAndSheetSizesOutOfBoundsAreRefusedByKey)
+{
+    SettingsFile file;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct SleeveCase {
+        const char *what;
+        std::function<void(SleeveLabelSetting &)> change;
+        const char *says;
+    };
+    const QList<SleeveCase> sleeves = {
+        {"text above", [](SleeveLabelSetting &s) { s.TextTopS = -5; }, "TextTopS is -5, the label is 1 in high"},
+        {"text right of it", [](SleeveLabelSetting &s) { s.TextLeftS = 50; }, "TextLeftS is 50, the label is 2.625 in wide"},
+        {"text below", [](SleeveLabelSetting &s) { s.TextTopS = 1.0; }, "TextTopS is 1,"},
+        {"text nowhere", [nan](SleeveLabelSetting &s) { s.TextLeftS = nan; }, "TextLeftS is nan"},
+        {"columns", [](SleeveLabelSetting &s) { s.layout.Columns = 2000000000; }, "it has 2000000000 columns; a sheet has 1 to 35"},
+        {"rows", [](SleeveLabelSetting &s) { s.layout.Rows = 36; }, "it has 36 rows; a sheet has 1 to 35"},
+        {"sliver", [](SleeveLabelSetting &s) { s.layout.LabelWidth = 0.000000001; }, "its label width is 1e-09"},
+        {"no height", [nan](SleeveLabelSetting &s) { s.layout.LabelHeight = nan; }, "its LabelHeight is nan"},
+        {"margin", [nan](SleeveLabelSetting &s) { s.layout.PaperTop = nan; }, "its PaperTop is nan"},
+    };
+    for (const SleeveCase &c : sleeves) {
+        SCOPED_TRACE(c.what);
+        SleeveLabelSetting s = loadSleeveLabelSetting(file.path, QStringLiteral("5160 (USA)"));
+        EXPECT_TRUE(sleeveLabelProblem(s).isEmpty()) << sleeveLabelProblem(s).toStdString();
+        c.change(s);
+        const QString problem = sleeveLabelProblem(s);
+        EXPECT_TRUE(problem.contains(QStringLiteral("\"5160 (USA)\""))) << problem.toStdString();
+        EXPECT_TRUE(problem.contains(QLatin1String(c.says))) << problem.toStdString();
+    }
+    struct ArtistCase {
+        const char *what;
+        std::function<void(ArtistLabelSetting &)> change;
+        const char *says;
+    };
+    const QList<ArtistCase> artists = {
+        {"text above", [](ArtistLabelSetting &s) { s.TextTopA = -3; }, "TextTopA is -3"},
+        {"text left of it", [](ArtistLabelSetting &s) { s.TextLeftA = -2; }, "TextLeftA is -2"},
+        {"huge font", [](ArtistLabelSetting &s) { s.FontSizeA = 100000; }, "FontSizeA is 100000"},
+        {"font taller than the label", [](ArtistLabelSetting &s) { s.FontSizeA = 40; }, "FontSizeA 40 needs"},
+    };
+    for (const ArtistCase &c : artists) {
+        SCOPED_TRACE(c.what);
+        ArtistLabelSetting s = loadArtistLabelSetting(file.path, QStringLiteral("8167 (USA)"));
+        EXPECT_TRUE(artistLabelProblem(s).isEmpty()) << artistLabelProblem(s).toStdString();
+        c.change(s);
+        const QString problem = artistLabelProblem(s);
+        EXPECT_TRUE(problem.contains(QStringLiteral("\"8167 (USA)\""))) << problem.toStdString();
+        EXPECT_TRUE(problem.contains(QLatin1String(c.says))) << problem.toStdString();
+    }
+    // Every shipped setting passes for both kinds.
+    for (const QString &name : labelSettingNames(file.path)) {
+        EXPECT_TRUE(sleeveLabelProblem(loadSleeveLabelSetting(file.path, name)).isEmpty()) << name.toStdString();
+        EXPECT_TRUE(artistLabelProblem(loadArtistLabelSetting(file.path, name)).isEmpty()) << name.toStdString();
+    }
+    // A size read from the file is kept as it is, so the check can name it.
+    ASSERT_TRUE(IniFile(file.path).writeString(QStringLiteral("8167 (USA)"), QStringLiteral("FontSizeA"), QStringLiteral("100000")));
+    EXPECT_TRUE(artistLabelProblem(loadArtistLabelSetting(file.path, QStringLiteral("8167 (USA)"))).contains("100000"));
 }

@@ -3,6 +3,7 @@
 #include "TempHome.h"
 
 #include <QFile>
+#include <QImage>
 #include <gtest/gtest.h>
 
 namespace {
@@ -148,7 +149,7 @@ TEST(LabelSheet, SleeveLabelLinesStackInTheirBoxesAndOnlyTheOutlineIsPreviewOnly
 {
     SleeveLabelSetting s;
     s.layout = shipped(QStringLiteral("5160 (USA)"));
-    s.TextTopS = 0.1;
+    s.TextTopS = 0.08; // the fifth line still ends on the label
     s.TextLeftS = 0.2;
     s.lines[0].height = 0.25;
     s.lines[1].style = 3;
@@ -182,19 +183,22 @@ TEST(LabelSheet, SleeveLabelLinesStackInTheirBoxesAndOnlyTheOutlineIsPreviewOnly
     ASSERT_TRUE(l1 && l2 && l3 && l5);
     EXPECT_EQ(element(elements, QStringLiteral("LabLine4")), nullptr); // detail line 1 not printed
     EXPECT_DOUBLE_EQ(l1->rect.left(), 0.2);
-    EXPECT_DOUBLE_EQ(l1->rect.width(), 2.625 - 0.2);
-    EXPECT_DOUBLE_EQ(l1->rect.top(), 0.1);
-    EXPECT_DOUBLE_EQ(l2->rect.top(), 0.35);
-    EXPECT_DOUBLE_EQ(l3->rect.top(), 0.35 + 0.1667);
-    EXPECT_DOUBLE_EQ(l5->rect.top(), 0.35 + 3 * 0.1667);
+    // The right margin equals the left one.
+    EXPECT_DOUBLE_EQ(l1->rect.width(), 2.625 - 2 * 0.2);
+    EXPECT_DOUBLE_EQ(l1->rect.top(), 0.08);
+    EXPECT_DOUBLE_EQ(l2->rect.top(), 0.33);
+    EXPECT_DOUBLE_EQ(l3->rect.top(), 0.33 + 0.1667);
+    EXPECT_DOUBLE_EQ(l5->rect.top(), 0.33 + 3 * 0.1667);
     EXPECT_EQ(l1->text, QStringLiteral("ELVIS PRESLEY/SCOTTY MOORE"));
     EXPECT_EQ(l5->text, QStringLiteral("209"));
     EXPECT_TRUE(l2->font.bold() && l2->font.italic());
     EXPECT_EQ(l3->color, QColor(Qt::red));
-    // The box does not grow: a title too long for it is cut at its right edge.
-    EXPECT_TRUE(l3->text.startsWith(QStringLiteral("Blue Moon Of Kentucky")));
-    EXPECT_LT(l3->text.size(), row.text(QStringLiteral("songb")).size());
-    EXPECT_LE(BandReport::textWidth(l3->text, l3->font), l3->rect.width());
+    // The box does not grow: a title too long for it, even condensed to
+    // 70 %, is cut after its last whole word that fits.
+    EXPECT_EQ(l3->text, QStringLiteral("Blue Moon Of Kentucky"));
+    EXPECT_DOUBLE_EQ(l3->minStretch, 0.7);
+    EXPECT_DOUBLE_EQ(l3->fitRight, 2.625 - 0.2);
+    EXPECT_TRUE(textLineFits(*l3, BandReport::textWidth(l3->text, l3->font)));
     // A picture file that is gone leaves the text alone.
     EXPECT_EQ(element(elements, QStringLiteral("SImage")), nullptr);
 
@@ -246,4 +250,101 @@ TEST(LabelSheet, ArtistLabelWrapsInsideItsBox)
     EXPECT_EQ(text->rect, QRectF(0.1, 0.08, 1.75 - 0.1 - 0.05, 0.5 - 0.08 - 0.05));
     EXPECT_TRUE(text->font.bold());
     EXPECT_TRUE(element(elements, QStringLiteral("LBorderA"))->previewOnly);
+}
+
+TEST(LabelSheet, SleeveLinesMakeRoomForThePictureCondenseThenBreakAtAWord)
+{
+    TempHome home;
+    QImage image(100, 100, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    ASSERT_TRUE(image.save(home.file(QStringLiteral("s.png"))));
+    SleeveLabelContent content;
+    content.fontFamily = QStringLiteral("Arial");
+    content.pictures = SleevePictures(home.path() + QLatin1Char('/'));
+    SleeveLabelSetting s;
+    s.layout = shipped(QStringLiteral("5160 (USA)"));
+    s.PrintSleeveImage = true;
+    s.placeImage();
+    const QString longTitle = QStringLiteral("There Goes My Baby And With Her Went One Man in Town");
+    const LabelRow row = recordRow({{"dispartist", "THE DRIFTERS"}, {"songa", longTitle}, {"songb", "Oh My Love"},
+                                    {"slvimage", "s.png"}});
+
+    struct Case {
+        const char *what;
+        double imageLeft; // the picture's left edge; its size stays 0.9 in
+        double roomLeft, roomRight;
+    };
+    const Case cases[] = {
+        {"picture at the right", 2.625 - 0.03 - 0.9, 0.05, 2.625 - 0.03 - 0.9 - 0.05},
+        {"picture at the left", 0.03, 0.03 + 0.9 + 0.05, 2.625 - 0.05},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        s.ImageLeft = c.imageLeft;
+        const QList<BandElement> elements = sleeveLabelElements(s, row, content);
+        ASSERT_TRUE(element(elements, QStringLiteral("SImage")));
+        int lines = 0;
+        for (const BandElement &e : elements) {
+            if (!e.name.startsWith(QLatin1String("LabLine")))
+                continue;
+            ++lines;
+            // (the default picture size is kept in single precision)
+            EXPECT_NEAR(e.rect.left(), c.roomLeft, 1e-6) << e.name.toStdString();
+            EXPECT_NEAR(e.fitRight, c.roomRight, 1e-6) << e.name.toStdString();
+            EXPECT_TRUE(textLineFits(e, BandReport::textWidth(e.text, e.font))) << e.text.toStdString();
+            // Whole words only.
+            EXPECT_TRUE((longTitle + QStringLiteral(" THE DRIFTERS Oh My Love") + QLatin1Char(' '))
+                            .contains(e.text + QLatin1Char(' ')))
+                << e.text.toStdString();
+        }
+        EXPECT_EQ(lines, 3);
+        const BandElement *title = element(elements, QStringLiteral("LabLine2"));
+        ASSERT_TRUE(title);
+        EXPECT_LT(title->text.size(), longTitle.size());
+    }
+
+    // A line a little too long is condensed, not cut.
+    const QFont font = s.lineFont(1, QStringLiteral("Arial"));
+    const QString nearly = QStringLiteral("Save The Last Dance For Me Tonight");
+    const double width = BandReport::textWidth(nearly, font);
+    EXPECT_EQ(textFittedToRoom(nearly, font, width * 0.8), nearly);
+    EXPECT_EQ(textFittedToRoom(nearly, font, width * 0.5), textCutAtWord(nearly, font, width * 0.5 / 0.7));
+    EXPECT_FALSE(textFittedToRoom(nearly, font, width * 0.5).endsWith(QLatin1Char(' ')));
+    EXPECT_EQ(textCutAtWord(QStringLiteral("Supercalifragilistic"), font, 0.3),
+              textCutToWidth(QStringLiteral("Supercalifragilistic"), font, 0.3));
+
+    // On the 0.835 in L7651 stock the fifth line would end below the label.
+    SleeveLabelSetting small;
+    small.layout = shipped(QStringLiteral("L7651 (A4)"));
+    small.PrintDetail1 = small.PrintDetail2 = true;
+    small.Det1A = 1;
+    small.Det2A = 2;
+    const QList<BandElement> elements =
+        sleeveLabelElements(small, recordRow({{"dispartist", "A"}, {"songa", "B"}, {"songb", "C"},
+                                              {"mfg_id", "45-1"}, {"condition", "VG"}}), content);
+    ASSERT_TRUE(element(elements, QStringLiteral("LabLine4")));
+    EXPECT_EQ(element(elements, QStringLiteral("LabLine5")), nullptr);
+}
+
+TEST(LabelSheet, ArtistNamesKeepTheWholeLinesThatFitTheLabelHeight)
+{
+    ArtistLabelSetting s; // the 8167 defaults: 1.75 x 0.5 in
+    const QString name = QStringLiteral("The Legendary Rhythm And Blues Orchestra Of Greater Memphis Tennessee");
+    const QList<BandElement> elements = artistLabelElements(s, recordRow({{"labelartist", name}}));
+    const BandElement *text = element(elements, QStringLiteral("RpArtistName"));
+    ASSERT_TRUE(text);
+    const QStringList lines = text->text.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2);
+    for (const QString &line : lines) {
+        EXPECT_LE(BandReport::textWidth(line, text->font), text->rect.width());
+        EXPECT_TRUE(name.contains(line));
+    }
+    EXPECT_TRUE(name.startsWith(lines[0] + QLatin1Char(' ') + lines[1]));
+    // Three lines fit a taller label.
+    s.layout.LabelHeight = 0.75;
+    const BandElement *taller = element(artistLabelElements(s, recordRow({{"labelartist", name}})),
+                                        QStringLiteral("RpArtistName"));
+    ASSERT_TRUE(taller);
+    EXPECT_GE(taller->text.count(QLatin1Char('\n')), 2);
+    EXPECT_TRUE(wrappedLinesFitting(name, text->font, 1.0, 0.01).isEmpty());
 }

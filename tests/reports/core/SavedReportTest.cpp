@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -140,4 +141,103 @@ TEST(SavedReport, FileNamesAndTheList)
     for (const char *f : {"b.rps", "A.rps", "c.txt"})
         QFile(home.file(f)).open(QIODevice::WriteOnly);
     EXPECT_EQ(SavedReport::savedReports(home.path()), QStringList({"A.rps", "b.rps"}));
+}
+
+namespace {
+
+// A saved report file written field by field, so that each field can be
+// made wrong on its own.
+QByteArray savedReportBytes(double width, double height, qint32 dpi, const QList<QByteArray> &pages,
+                            quint32 count)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_4);
+    out << SavedReport::Magic << SavedReport::Version << width << height << dpi << count;
+    for (const QByteArray &page : pages)
+        out << page;
+    return bytes;
+}
+
+QList<QByteArray> recordedPages(int count)
+{
+    GridReportPrint::PrintSettings settings;
+    const SavedReport::Document doc = SavedReport::record(
+        GridReportPrint::makeReport(content("ARTIST "), settings, QDate(2026, 12, 13)));
+    QList<QByteArray> pages;
+    for (int i = 0; i < count && i < doc.pages.size(); ++i)
+        pages << QByteArray(doc.pages[i].data(), doc.pages[i].size());
+    return pages;
+}
+
+} // namespace
+
+TEST(SavedReport, OutOfBoundsPaperResolutionAndPageCountsAreRefusedNamingFileAndValue)
+{
+    TempHome home;
+    const QList<QByteArray> pages = recordedPages(2);
+    ASSERT_EQ(pages.size(), 2);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        const char *says;
+    };
+    const Case cases[] = {
+        {"huge.rps", savedReportBytes(100, 100, 72, pages, 2), "paper size of 100 x 100 inches"},
+        {"nan.rps", savedReportBytes(nan, 11, 72, pages, 2), "paper size of nan x 11 inches"},
+        {"infinite.rps", savedReportBytes(8.5, std::numeric_limits<double>::infinity(), 72, pages, 2),
+         "paper size of 8.5 x inf inches"},
+        {"tiny.rps", savedReportBytes(0.001, 11, 72, pages, 2), "paper size of 0.001 x 11 inches"},
+        {"dpi.rps", savedReportBytes(8.5, 11, 2000000000, pages, 2), "resolution of 2000000000 dots"},
+        {"pages.rps", savedReportBytes(8.5, 11, 72, pages, 4000000000u), "claims 4000000000 pages"},
+    };
+    for (const Case &c : cases) {
+        QFile f(home.file(c.name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        SavedReport::Document doc;
+        QString error;
+        EXPECT_FALSE(SavedReport::read(f.fileName(), &doc, &error)) << c.name;
+        EXPECT_TRUE(error.contains(QLatin1String(c.says))) << c.name << ": " << error.toStdString();
+        EXPECT_TRUE(error.contains(QLatin1String(c.name))) << c.name << ": " << error.toStdString();
+    }
+    // The largest paper allowed still gives a page the preview can hold.
+    SavedReport::Document big;
+    big.paper = QSizeF(SavedReport::MaxPaperInches, SavedReport::MaxPaperInches);
+    big.dpi = 72;
+    big.pages << QPicture();
+    const QList<BandElement> shown = SavedReport::toReport(big).elements(0);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_LE(qMax(shown[0].image.width(), shown[0].image.height()), 4400);
+}
+
+TEST(SavedReport, ADamagedPageIsNamedInsteadOfShowingBlank)
+{
+    TempHome home;
+    QList<QByteArray> pages = recordedPages(2);
+    ASSERT_EQ(pages.size(), 2);
+    // The second page keeps its "QPIC" mark but its drawing is spoilt.
+    QByteArray &spoilt = pages[1];
+    for (qsizetype i = 20; i < spoilt.size(); i += 7)
+        spoilt[i] = char(spoilt[i] ^ 0x5A);
+    ASSERT_TRUE(spoilt.startsWith("QPIC"));
+    QFile f(home.file("Spoilt.rps"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(savedReportBytes(8.5, 11, 72, pages, 2));
+    f.close();
+    SavedReport::Document doc;
+    QString error;
+    EXPECT_FALSE(SavedReport::read(f.fileName(), &doc, &error));
+    EXPECT_TRUE(error.contains(QLatin1String("Spoilt.rps"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QLatin1String("page 2 of its 2 pages cannot be read"))) << error.toStdString();
+
+    // The same file with sound pages opens.
+    pages = recordedPages(2);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(savedReportBytes(8.5, 11, 72, pages, 2));
+    f.close();
+    EXPECT_TRUE(SavedReport::read(f.fileName(), &doc, &error)) << error.toStdString();
+    EXPECT_EQ(doc.pages.size(), 2);
 }
