@@ -385,6 +385,7 @@ Result importInstallation(const QSqlDatabase &db, const QString &folder, const C
     }
     QString error;
     bool ok = !choices.replaceExisting || execBound(db, QStringLiteral("DELETE FROM recs"), {}, &error);
+    const qint64 before = RecordImport::highestRloc(db);
     RecordAppender append(db, settings, choices.today);
     ok = ok && append.open(&error);
     if (ok && choices.records45)
@@ -398,7 +399,7 @@ Result importInstallation(const QSqlDatabase &db, const QString &folder, const C
                              &error);
     if (ok && result.records > 0) {
         Progress::current().begin(QStringLiteral("Building Artists data file"), 1);
-        ok = RecordImport::rebuildArtistList(db, &error);
+        ok = RecordImport::addMissingArtists(db, before, &error);
     }
     if (ok && !conn.commit())
         error = conn.lastError().text(), ok = false;
