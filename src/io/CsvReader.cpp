@@ -288,8 +288,7 @@ bool endsInsideUtf8Sequence(const QByteArray &tail)
 
 QString codeOf(uint code)
 {
-    return QStringLiteral("0x%1").arg(code, 2, 16, QLatin1Char('0')).toUpper().replace(QLatin1String("0X"),
-                                                                                        QLatin1String("0x"));
+    return QStringLiteral("0x") + QString::number(code, 16).rightJustified(2, QLatin1Char('0')).toUpper();
 }
 
 } // namespace
@@ -369,8 +368,9 @@ bool checkText(const QString &path, TextKind *kind, QString *error)
                 for (const QChar c : std::as_const(decoded)) {
                     if (isControl(c.unicode()) && (isUtf16 || c.unicode() >= 0x80)) {
                         *error = notTextMessage(name, QStringLiteral("it holds the control character U+%1")
-                                                          .arg(uint(c.unicode()), 4, 16, QLatin1Char('0'))
-                                                          .toUpper());
+                                                          .arg(QString::number(c.unicode(), 16)
+                                                                   .rightJustified(4, QLatin1Char('0'))
+                                                                   .toUpper()));
                         return false;
                     }
                 }

@@ -416,15 +416,18 @@ bool completeImportedRecords(const QSqlDatabase &db, qint64 afterRloc, const Set
 
 bool addMissingArtists(const QSqlDatabase &db, qint64 afterRloc, QString *error)
 {
+    // A pair is there when a row has the same name and file name exactly;
+    // the look-up goes through the artist name index (NOCASE), then the
+    // exact comparison decides.
     return execBound(db, QStringLiteral("INSERT INTO ARTISTS (ARTNAME, ARTFILE, STARTWORD, ENDWORD)"
                                         " SELECT ARTIST, FILE, '', '' FROM ("
-                                        "SELECT ARTISTA AS ARTIST, DISPARTA AS FILE FROM recs WHERE RLOC > ?1"
-                                        " UNION SELECT ARTISTB AS ARTIST, DISPARTB AS FILE FROM recs WHERE RLOC > ?1) n"
+                                        "SELECT ARTISTA AS ARTIST, DISPARTA AS FILE FROM recs WHERE RLOC > ?"
+                                        " UNION SELECT ARTISTB AS ARTIST, DISPARTB AS FILE FROM recs WHERE RLOC > ?) n"
                                         " WHERE TRIM(COALESCE(ARTIST, '')) <> ''"
-                                        " AND NOT EXISTS (SELECT 1 FROM ARTISTS a WHERE a.ARTNAME = n.ARTIST"
-                                        " AND a.ARTFILE IS n.FILE)"
+                                        " AND NOT EXISTS (SELECT 1 FROM ARTISTS a WHERE a.ARTNAME = n.ARTIST COLLATE NOCASE"
+                                        " AND a.ARTNAME = n.ARTIST COLLATE BINARY AND a.ARTFILE IS n.FILE)"
                                         " ORDER BY ARTIST"),
-                     {afterRloc}, error);
+                     {afterRloc, afterRloc}, error);
 }
 
 QString importedCount(int imported)
