@@ -12,30 +12,41 @@
 #include "io/RecordImport.h"
 
 #include <QFileInfo>
+#include <QSqlQuery>
 #include <QTextStream>
 
 namespace CsvCommands {
 
 namespace {
 
-char separatorOption(const BatchRequest &request, bool allowTab, QString *error)
+char separatorOption(const BatchRequest &request, QString *error)
 {
     const QString name = request.options.value(QStringLiteral("--separator"), QStringLiteral("comma"));
     const char c = Csv::separatorForName(name);
-    if (c == 0 || (c == '\t' && !allowTab)) {
-        *error = QStringLiteral("--separator must be one of comma, semicolon, tilde, pipe%1.")
-                     .arg(allowTab ? QStringLiteral(", tab") : QString());
+    if (c == 0) {
+        *error = QStringLiteral("--separator must be one of comma, semicolon, tilde, pipe, tab.");
         return 0;
     }
     return c;
 }
+
+bool locationExists(const QSqlDatabase &db, const QString &name)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT COUNT(*) FROM LOCATIONS WHERE JUKENAME = ?"));
+    q.addBindValue(name);
+    return q.exec() && q.next() && q.value(0).toInt() > 0;
+}
+
+// The highest first number --start takes, as --renumber has it.
+constexpr qint64 HighestStart = 100000000;
 
 } // namespace
 
 int importCsv(const BatchRequest &request, QTextStream &out, QTextStream &err)
 {
     QString error;
-    const char separator = separatorOption(request, false, &error);
+    const char separator = separatorOption(request, &error);
     if (separator == 0) {
         err << error << Qt::endl;
         return 1;
@@ -61,7 +72,22 @@ int importCsv(const BatchRequest &request, QTextStream &out, QTextStream &err)
         }
         assignment->fixedSpeed = rpm;
     }
-    // Without a B side artist column both sides take the A side artist.
+    // Without a B side artist column the A side column holds both artists:
+    // split at --split-artists, or the same artist on both sides.
+    const bool split = request.options.contains(QStringLiteral("--split-artists"));
+    if (split) {
+        if (assignment->assigned(ImportFields::ArtistB)) {
+            err << "--split-artists splits the ARTISTA column into both artists: leave ARTISTB out of the field list."
+                << Qt::endl;
+            return 1;
+        }
+        assignment->splitArtists = true;
+        assignment->artistSeparator = request.options.value(QStringLiteral("--split-artists"));
+        if (assignment->artistSeparator.trimmed().isEmpty()) {
+            err << "--split-artists needs the text between the A and B side artists, for example /." << Qt::endl;
+            return 1;
+        }
+    }
     if (!assignment->assigned(ImportFields::ArtistB))
         assignment->artistsCombined = true;
     if (!ImportFields::requiredFieldsComplete(*assignment)) {
@@ -69,20 +95,24 @@ int importCsv(const BatchRequest &request, QTextStream &out, QTextStream &err)
         return 1;
     }
     const QString path = request.value;
-    if (!QFileInfo(path).isFile()) {
-        err << "The file " << path << " does not exist." << Qt::endl;
+    if (!Csv::checkPlainFile(path, &error)) {
+        err << error << Qt::endl;
         return 1;
     }
 
     const QSqlDatabase db = Database::connection();
     choices.fixedSpeed = assignment->fixedSpeed;
     choices.location = request.options.value(QStringLiteral("--location"));
+    if (!choices.location.isEmpty() && !locationExists(db, choices.location)) {
+        err << "There is no location named " << choices.location << "." << Qt::endl;
+        return 1;
+    }
     choices.replaceExisting = request.options.contains(QStringLiteral("--replace"));
     if (request.options.contains(QStringLiteral("--start"))) {
         bool ok = false;
         choices.startNumber = request.options.value(QStringLiteral("--start")).toLongLong(&ok);
-        if (!ok || choices.startNumber < 0) {
-            err << "--start needs a record number (0 or more)." << Qt::endl;
+        if (!ok || choices.startNumber < 0 || choices.startNumber > HighestStart) {
+            err << "--start needs a number from 0 to " << HighestStart << "." << Qt::endl;
             return 1;
         }
     } else {
@@ -96,7 +126,8 @@ int importCsv(const BatchRequest &request, QTextStream &out, QTextStream &err)
         return 1;
     }
     if (staged.rows == 0) {
-        out << "The file " << QFileInfo(path).fileName() << " has no data line: nothing was imported." << Qt::endl;
+        out << "The file " << QFileInfo(path).fileName() << " has no data line to import: nothing was imported."
+            << ImportStaging::stagingNotes(staged) << Qt::endl;
         return 2;
     }
     if (choices.replaceExisting) {
@@ -113,13 +144,18 @@ int importCsv(const BatchRequest &request, QTextStream &out, QTextStream &err)
         return 1;
     }
     out << "Imported " << imported.imported << " records from " << QFileInfo(path).fileName() << "." << Qt::endl;
+    RecordImport::Result counts = imported;
+    counts.cutValues += staged.cutValues;
+    const QString notes = ImportStaging::stagingNotes(staged) + RecordImport::importNotes(counts);
+    if (!notes.isEmpty())
+        out << notes.trimmed() << Qt::endl;
     return 0;
 }
 
 int exportCsv(const BatchRequest &request, QTextStream &out, QTextStream &err)
 {
     QString error;
-    const char separator = separatorOption(request, true, &error);
+    const char separator = separatorOption(request, &error);
     if (separator == 0) {
         err << error << Qt::endl;
         return 1;

@@ -11,9 +11,9 @@
 // and doubled quotes; lines end with CR LF or LF; the last line end may be
 // missing; lines may have fewer or more values than the header.
 //
-// The text is read as UTF-8 when the bytes are valid UTF-8 (a byte-order
-// mark is dropped), otherwise as Windows-1252, the code page older Windows
-// programs write.
+// The text is read as UTF-16 when it begins with a UTF-16 byte-order mark,
+// as UTF-8 when the bytes are valid UTF-8 (a byte-order mark is dropped),
+// otherwise as Windows-1252, the code page older Windows programs write.
 namespace Csv {
 
 // The separators of the import and export lists, by item index:
@@ -46,9 +46,26 @@ struct ReadResult
 ReadResult parseText(const QString &text, char separator, const RowHandler &onRow,
                      const QString &fileName = QString());
 
-// Reads a file: refuses a file that cannot be read or that holds binary
-// data (NUL bytes), decodes it and parses it as parseText does.
-ReadResult readFile(const QString &path, char separator, const RowHandler &onRow);
+// How the text of a file is written.
+enum class TextKind { Utf8, Windows1252, Utf16LE, Utf16BE };
+
+// Whether the path names a plain file (a link to one counts): a missing
+// path "does not exist", a folder, device, pipe or socket "is not a plain
+// file". *error is ready for an error box.
+bool checkPlainFile(const QString &path, QString *error);
+// Reads the whole file once to tell how its text is written: UTF-16 when it
+// begins with a UTF-16 byte-order mark, otherwise UTF-8 when every byte
+// sequence is valid UTF-8, otherwise Windows-1252. Refused, with the line
+// named: a NUL byte, a control character other than tab, CR and LF (also
+// DEL and the C1 controls), a byte Windows-1252 leaves undefined in a file
+// that is not UTF-8, a UTF-16 file that is not valid UTF-16.
+bool checkText(const QString &path, TextKind *kind, QString *error);
+
+// Reads a file: refuses what checkText refuses, then reads it piece by piece
+// (never the whole file in memory) and parses it as parseText does.
+// onBytes, when given, hears the bytes read so far and the file's size.
+ReadResult readFile(const QString &path, char separator, const RowHandler &onRow,
+                    const std::function<void(qint64 done, qint64 total)> &onBytes = {});
 
 // The first line's values (the column names), as read by readFile.
 // Empty with *error set when the file cannot be read or holds no line.

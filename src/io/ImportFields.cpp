@@ -74,6 +74,80 @@ bool requiredFieldsComplete(const Assignment &a)
     return !a.splitArtists || !a.artistSeparator.trimmed().isEmpty();
 }
 
+namespace {
+
+// Text after a number, without blanks and hyphens in front.
+QString restAfter(const QString &s, qsizetype from)
+{
+    while (from < s.size() && (s.at(from) == QLatin1Char(' ') || s.at(from) == QLatin1Char('-')))
+        ++from;
+    return s.mid(from).trimmed();
+}
+
+bool isRpmWord(const QString &rest)
+{
+    static const QStringList words{QString(), QStringLiteral("rpm"), QStringLiteral("rpm."), QStringLiteral("r.p.m."),
+                                   QStringLiteral("r.p.m"), QStringLiteral("rpms")};
+    return words.contains(rest);
+}
+
+} // namespace
+
+QString readSpeed(const QString &text)
+{
+    const QString s = text.trimmed().toLower();
+    qsizetype i = 0;
+    while (i < s.size() && s.at(i).isDigit() && s.at(i).unicode() < 128)
+        ++i;
+    if (i == 0 || i > 3)
+        return QString();
+    const int number = s.left(i).toInt();
+    // A size: 7" 10" 12", also written 7'' 7” 7″ 7in 7 inch.
+    QString rest = restAfter(s, i);
+    static const QStringList inchMarks{QStringLiteral("\""), QStringLiteral("''"), QStringLiteral("\u201d"),
+                                       QStringLiteral("\u2033"), QStringLiteral("inches"), QStringLiteral("inch"),
+                                       QStringLiteral("in.")};
+    bool inches = false;
+    for (const QString &mark : inchMarks)
+        if (rest.startsWith(mark)) {
+            inches = true;
+            rest = restAfter(rest, mark.size());
+            break;
+        }
+    if (!inches && (rest == QLatin1String("in") || rest.startsWith(QLatin1String("in ")))) {
+        inches = true;
+        rest = restAfter(rest, 2);
+    }
+    if (inches) {
+        if (rest.contains(QLatin1String("shellac")))
+            return QStringLiteral("78");
+        if (rest.contains(QLatin1String("lp")))
+            return QStringLiteral("33");
+        switch (number) {
+        case 7: return QStringLiteral("45");
+        case 10: return QStringLiteral("78");
+        case 12: return QStringLiteral("33");
+        default: return QString();
+        }
+    }
+    if (number == 33) {
+        // 33, 33 1/3, 33⅓, 33.3, 33.33
+        static const QStringList thirds{QStringLiteral(".333"), QStringLiteral(".33"), QStringLiteral(".3"),
+                                        QStringLiteral("1/3"), QStringLiteral("\u2153")};
+        for (const QString &third : thirds)
+            if (rest.startsWith(third)) {
+                rest = restAfter(rest, third.size());
+                break;
+            }
+        return isRpmWord(rest) ? QStringLiteral("33") : QString();
+    }
+    if (number != 45 && number != 78)
+        return QString();
+    if (rest.startsWith(QLatin1String(".0")))
+        rest = restAfter(rest, 2);
+    return isRpmWord(rest) ? QString::number(number) : QString();
+}
+
 std::optional<Assignment> parseFieldList(const QString &list, QString *error)
 {
     Assignment a;

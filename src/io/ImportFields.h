@@ -64,6 +64,12 @@ struct Assignment
 // separator that is not blank.
 bool requiredFieldsComplete(const Assignment &a);
 
+// The speed of a record as collectors write it: "45", "45 rpm", "45RPM",
+// "78", "33 1/3", or the size of the disc: 7" (45), 10" (78), 12" (33), with
+// "shellac" meaning 78 and "LP" 33 ("10\" shellac", "7 inch"). Returns
+// "45", "78" or "33"; empty when the text cannot be read as a speed.
+QString readSpeed(const QString &text);
+
 // The command line's field list: one staging name per file column, in
 // column order, separated by commas; "-" skips a column. Names may repeat
 // no field. nullopt with *error set for an unknown or repeated name.

@@ -3,8 +3,10 @@
 #include "io/CsvReader.h"
 #include "lists/ArtistNames.h"
 #include "platform/DataSet.h"
+#include "platform/Progress.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -55,6 +57,49 @@ bool isBlankLine(const QStringList &line)
     return true;
 }
 
+QString cutClean(const QString &value, int width, bool *cut)
+{
+    if (cut)
+        *cut = width > 0 && value.size() > width;
+    if (width <= 0 || value.size() <= width)
+        return value;
+    QString kept = DataSet::cutToWidth(value, width);
+    qsizetype end = kept.size();
+    while (end > 0 && kept.at(end - 1).isSpace())
+        --end;
+    kept.truncate(end);
+    return kept;
+}
+
+Widths keptWidths(const QSqlDatabase &db)
+{
+    QHash<QString, int> record;
+    static const QRegularExpression varchar(QStringLiteral("CHAR\\s*\\(\\s*(\\d+)\\s*\\)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    QSqlQuery q(db);
+    if (q.exec(QStringLiteral("PRAGMA table_info(recs)")))
+        while (q.next()) {
+            const QRegularExpressionMatch m = varchar.match(q.value(2).toString());
+            if (m.hasMatch())
+                record.insert(q.value(1).toString().toUpper(), m.captured(1).toInt());
+        }
+    Widths widths;
+    for (const FieldInfo &f : fields())
+        widths[f.field] = qMin(Width, record.value(QString::fromLatin1(f.record).toUpper(), Width));
+    return widths;
+}
+
+int cutValues(Values &values, const Widths &widths)
+{
+    int count = 0;
+    for (size_t i = 0; i < values.size(); ++i) {
+        bool cut = false;
+        values[i] = cutClean(values[i], widths[i], &cut);
+        count += cut ? 1 : 0;
+    }
+    return count;
+}
+
 Writer::Writer(const QSqlDatabase &db)
     : m_db(db)
 {
@@ -97,10 +142,35 @@ bool Writer::add(const Values &values, QString *error)
     return true;
 }
 
+namespace {
+
+QString separatorName(char separator)
+{
+    switch (separator) {
+    case ';': return QStringLiteral("semicolon");
+    case '~': return QStringLiteral("tilde");
+    case '|': return QStringLiteral("pipe");
+    case '\t': return QStringLiteral("tab");
+    default: return QStringLiteral("comma");
+    }
+}
+
+} // namespace
+
 Result stageCsvFile(const QSqlDatabase &db, const QString &path, char separator, const Assignment &a,
                     bool removeThe)
 {
     Result result;
+    const QString name = QFileInfo(path).fileName();
+    const bool readsSpeed = a.fixedSpeed.isEmpty() && a.assigned(Rpm);
+    int highest = 0;
+    for (int f = 0; f < FieldCount; ++f) {
+        if ((f == Rpm && !readsSpeed) || (f == ArtistB && a.artistsCombined))
+            continue;
+        highest = qMax(highest, a.column[f]);
+    }
+    const Widths widths = keptWidths(db);
+
     QSqlDatabase conn = db;
     if (!conn.transaction()) {
         result.error = conn.lastError().text();
@@ -108,36 +178,85 @@ Result stageCsvFile(const QSqlDatabase &db, const QString &path, char separator,
     }
     Writer writer(db);
     QString problem;
+    QString refusal; // the file does not fit the choices: said as it stands
     int failedLine = 0;
     bool header = true;
+    // Progress by the share of the file read.
+    ProgressScope progress(QStringLiteral("Reading %1").arg(name), 100);
+    int percent = 0;
+    auto onBytes = [&percent](qint64 done, qint64 total) {
+        const int now = total > 0 ? int(done * 100 / total) : 100;
+        if (now != percent)
+            Progress::current().setPosition(percent = now);
+    };
     if (writer.clear(&problem)) {
         const Csv::ReadResult read = Csv::readFile(path, separator, [&](const QStringList &line, int number) {
             if (header) {
                 header = false;
+                if (highest > line.size()) {
+                    refusal = QStringLiteral("The fields chosen use column %1, but the header line of the file %2 "
+                                             "has only %3 column(s) when it is read with the %4 as separator.\n"
+                                             "Choose the separator the file uses. Nothing was imported.")
+                                  .arg(highest)
+                                  .arg(name)
+                                  .arg(line.size())
+                                  .arg(separatorName(separator));
+                    return false;
+                }
+                if (readsSpeed && !readSpeed(line.value(a.column[Rpm] - 1)).isEmpty()) {
+                    refusal = QStringLiteral("The first line of the file %1 is a record (its speed column reads "
+                                             "\"%2\"), not the names of the columns.\nThe file needs a header "
+                                             "line that names its columns. Nothing was imported.")
+                                  .arg(name, line.value(a.column[Rpm] - 1).trimmed());
+                    return false;
+                }
                 return true;
             }
             if (isBlankLine(line))
                 return true;
             Values values = valuesOfLine(line, a);
+            const bool noRequired = values[ArtistA].isEmpty() && values[TitleA1].isEmpty()
+                                    && values[TitleB1].isEmpty() && (a.artistsCombined || values[ArtistB].isEmpty());
+            if (noRequired) {
+                refusal = QStringLiteral("Line %1 of the file %2 has values, but none in the required fields (the "
+                                         "artist and the A and B side titles).\nThe separator or the columns chosen "
+                                         "do not fit the file. Nothing was imported.")
+                              .arg(number)
+                              .arg(name);
+                return false;
+            }
+            if (readsSpeed) {
+                const QString speed = readSpeed(values[Rpm]);
+                if (speed.isEmpty()) {
+                    result.unreadableSpeed << number;
+                    return true;
+                }
+                values[Rpm] = speed;
+            }
             completeValues(values, a, removeThe);
+            result.cutValues += cutValues(values, widths);
             if (!writer.add(values, &problem)) {
                 failedLine = number;
                 return false;
             }
             ++result.rows;
             return true;
-        });
-        if (!read.ok && problem.isEmpty())
+        }, onBytes);
+        if (!refusal.isEmpty())
+            problem = refusal;
+        else if (!read.ok && problem.isEmpty())
             problem = read.error;
         else if (!read.ok)
             problem = QStringLiteral("Line %1 of the file %2 could not be staged:\n%3")
                           .arg(failedLine)
-                          .arg(QFileInfo(path).fileName(), problem);
+                          .arg(name, problem);
     }
     if (!problem.isEmpty() || !conn.commit()) {
         result.error = problem.isEmpty() ? conn.lastError().text() : problem;
         conn.rollback();
         result.rows = 0;
+        result.cutValues = 0;
+        result.unreadableSpeed.clear();
         return result;
     }
     result.ok = true;
@@ -150,6 +269,24 @@ int stagedCount(const QSqlDatabase &db)
     if (q.exec(QStringLiteral("SELECT COUNT(*) FROM IMPORTDATA")) && q.next())
         return q.value(0).toInt();
     return 0;
+}
+
+QString stagingNotes(const Result &staged)
+{
+    QString notes;
+    const int skipped = int(staged.unreadableSpeed.size());
+    if (skipped > 0) {
+        QStringList lines;
+        for (int i = 0; i < skipped && i < 10; ++i)
+            lines << QString::number(staged.unreadableSpeed.at(i));
+        if (skipped > 10)
+            lines << QStringLiteral("...");
+        notes += skipped == 1 ? QStringLiteral("\n\n1 line was skipped because its speed could not be read as 45, 78 "
+                                               "or 33: line %1.").arg(lines.join(QLatin1String(", ")))
+                              : QStringLiteral("\n\n%1 lines were skipped because their speed could not be read as "
+                                               "45, 78 or 33: lines %2.").arg(skipped).arg(lines.join(QLatin1String(", ")));
+    }
+    return notes;
 }
 
 } // namespace ImportStaging

@@ -56,6 +56,14 @@ bool RecordAppender::begin(QString *error)
 bool RecordAppender::save(QString *error)
 {
     error->clear();
+    if (m_recs.value(QStringLiteral("ARTISTA")).toString().trimmed().isEmpty()
+        && m_recs.value(QStringLiteral("ARTISTB")).toString().trimmed().isEmpty()) {
+        ++m_withoutArtist;
+        m_recs.cancel();
+        return true;
+    }
+    if (m_recs.value(QStringLiteral("RECQTY")).toDouble() <= 0)
+        m_recs.setValue(QStringLiteral("RECQTY"), 1);
     if (!m_rules->checkBeforeSave(m_recs) || !m_recs.isEditing()) {
         if (m_recs.isEditing())
             m_recs.cancel();

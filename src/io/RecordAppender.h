@@ -35,13 +35,17 @@ public:
     // The row being filled.
     DataSet &row() { return m_recs; }
     // The record rules' before-save step, then the write. A row the rules
-    // refuse is not written: returns false with *error empty.
+    // refuse is not written: returns false with *error empty. A row with
+    // no artist on either side is not written either: it is counted in
+    // withoutArtist() and save returns true. A row left without a copy count
+    // owns one copy, as every new record does.
     bool save(QString *error);
     // Columns of recs (without RLOC) in table order.
     const QList<DataSet::Column> &columns() const { return m_columns; }
     // Text values that were longer than their field and were cut.
     int cutValues() const { return m_cut; }
     int saved() const { return m_saved; }
+    int withoutArtist() const { return m_withoutArtist; }
     qint64 lastRloc() const;
 
 private:
@@ -54,4 +58,5 @@ private:
     QSqlQuery m_insert;
     int m_cut = 0;
     int m_saved = 0;
+    int m_withoutArtist = 0;
 };

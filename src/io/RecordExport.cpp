@@ -3,8 +3,8 @@
 #include "app/OutputFile.h"
 #include "app/ProgramFolders.h"
 
-#include "io/CsvReader.h"
 #include "platform/Progress.h"
+#include "platform/SqliteStatement.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,7 +12,8 @@
 #include <QSaveFile>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
+
+#include <sqlite3.h>
 
 namespace RecordExport {
 
@@ -54,21 +55,26 @@ QString completeMessage(const QString &base)
 
 namespace {
 
-QString textOf(const QVariant &value)
+// Appends a text value as the file holds it: in double quotes, inner quotes
+// doubled, when it holds the separator, a double quote, CR or LF.
+void appendText(QByteArray &line, const char *text, int size, char separator)
 {
-    if (value.isNull())
-        return QString();
-    switch (value.typeId()) {
-    case QMetaType::Double: {
-        const double d = value.toDouble();
-        return QLocale::c().toString(d, 'g', QLocale::FloatingPointShortest);
+    bool needsQuotes = false;
+    for (int i = 0; i < size && !needsQuotes; ++i) {
+        const char c = text[i];
+        needsQuotes = c == separator || c == '"' || c == '\r' || c == '\n';
     }
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-        return QString::number(value.toLongLong());
-    default:
-        return value.toString();
+    if (!needsQuotes) {
+        line.append(text, size);
+        return;
     }
+    line += '"';
+    for (int i = 0; i < size; ++i) {
+        if (text[i] == '"')
+            line += '"';
+        line += text[i];
+    }
+    line += '"';
 }
 
 } // namespace
@@ -98,39 +104,70 @@ Result exportRecords(const QSqlDatabase &db, const QString &exportsFolder, const
         if (c.exec(QStringLiteral("SELECT COUNT(*) FROM recs")) && c.next())
             total = c.value(0).toInt();
     }
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT * FROM recs ORDER BY RLOC"))) {
-        result.error = q.lastError().text();
+    // The rows are read straight from SQLite and written as UTF-8 bytes in
+    // large pieces: no value passes through a QVariant or a QString.
+    SqliteStatement q;
+    if (!q.prepare(db, QStringLiteral("SELECT * FROM recs ORDER BY RLOC"))) {
+        result.error = q.lastError();
         return result;
     }
+    sqlite3_stmt *st = q.statement();
 
     QSaveFile file(result.path);
     if (!file.open(QIODevice::WriteOnly)) {
         result.error = QStringLiteral("The file %1 could not be written:\n%2").arg(result.path, file.errorString());
         return result;
     }
-    const QByteArray lineEnd("\r\n");
-    const QSqlRecord columns = q.record();
-    const int count = columns.count();
+    const int count = sqlite3_column_count(st);
+    QByteArray out;
+    constexpr qsizetype Piece = 1 << 20;
+    out.reserve(Piece + 4096);
     if (withHeaders) {
-        QStringList names;
-        for (int i = 0; i < count; ++i)
-            names << columns.fieldName(i);
-        file.write(Csv::joinValues(names, separator).toUtf8() + lineEnd);
+        for (int i = 0; i < count; ++i) {
+            if (i > 0)
+                out += separator;
+            const char *name = sqlite3_column_name(st, i);
+            appendText(out, name, int(qstrlen(name)), separator);
+        }
+        out += "\r\n";
     }
     ProgressScope progress(QStringLiteral("Exporting %1 records").arg(total), total);
-    QStringList values;
-    values.reserve(count);
+    bool written = true;
     while (q.next()) {
-        values.clear();
-        for (int i = 0; i < count; ++i)
-            values << textOf(q.value(i));
-        file.write(Csv::joinValues(values, separator).toUtf8() + lineEnd);
+        for (int i = 0; i < count; ++i) {
+            if (i > 0)
+                out += separator;
+            switch (sqlite3_column_type(st, i)) {
+            case SQLITE_NULL:
+                break;
+            case SQLITE_INTEGER:
+                out += QByteArray::number(qlonglong(sqlite3_column_int64(st, i)));
+                break;
+            case SQLITE_FLOAT:
+                out += QByteArray::number(sqlite3_column_double(st, i), 'g', QLocale::FloatingPointShortest);
+                break;
+            default: {
+                const char *text = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
+                appendText(out, text ? text : "", sqlite3_column_bytes(st, i), separator);
+                break;
+            }
+            }
+        }
+        out += "\r\n";
+        if (out.size() >= Piece) {
+            written = written && file.write(out) == out.size();
+            out.clear();
+        }
         if (++result.records % 500 == 0)
             Progress::current().setPosition(result.records);
     }
-    if (!file.commit()) {
+    if (!q.lastError().isEmpty()) {
+        file.cancelWriting();
+        result.error = q.lastError();
+        return result;
+    }
+    written = written && file.write(out) == out.size();
+    if (!written || !file.commit()) {
         result.error = QStringLiteral("The file %1 could not be written:\n%2").arg(result.path, file.errorString());
         return result;
     }

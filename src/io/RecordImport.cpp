@@ -5,6 +5,7 @@
 #include "app/Session.h"
 #include "app/Settings.h"
 #include "io/ImportFields.h"
+#include "io/ImportStaging.h"
 #include "platform/DataRow.h"
 #include "platform/DataSet.h"
 #include "platform/SqliteStatement.h"
@@ -241,7 +242,7 @@ void completeRow(DataRow &row, const CompletionColumns &c, const Completion &com
 // given to each row before it is written, so that no second pass over the
 // new records is needed.
 int appendRows(const QSqlDatabase &db, const Choices &choices, Settings &settings, const Completion *completion,
-               QString *error)
+               QString *error, int *withoutArtist, int *cut)
 {
     QStringList names;
     for (const FieldInfo &f : fields())
@@ -295,6 +296,17 @@ int appendRows(const QSqlDatabase &db, const Choices &choices, Settings &setting
     std::array<int, FieldCount> fieldColumn{};
     for (const FieldInfo &f : fields())
         fieldColumn[f.field] = f.field == Rpm || f.field == Location ? -1 : column(f.record);
+    // A text longer than its column is cut where a character ends, without
+    // the blanks the cut leaves, and counted.
+    auto setText = [&row, cut](int i, const QString &text) {
+        if (i < 0)
+            return;
+        bool wasCut = false;
+        const int width = row.columns().at(i).kind == DataSet::Kind::Text ? row.columns().at(i).width : 0;
+        row.setValue(i, ImportStaging::cutClean(text, width, &wasCut));
+        if (wasCut && cut)
+            ++*cut;
+    };
 
     // The values every row gets, in storage form.
     QList<std::pair<int, QVariant>> constants;
@@ -314,6 +326,7 @@ int appendRows(const QSqlDatabase &db, const Choices &choices, Settings &setting
     constant("MODDATE", choices.today);
     constant("SINDATE", today);
     constant("SMODDATE", today);
+    constant("RECQTY", 1);
     const CompletionColumns completing{column("ARTISTA"), column("ARTISTB"), column("DISPARTIST"), pb,
                                        column("BIMAGE"),  column("SIMAGE"),  column("PNUM"),       column("PBNUM")};
     if (completion) {
@@ -330,13 +343,22 @@ int appendRows(const QSqlDatabase &db, const Choices &choices, Settings &setting
     qint64 number = choices.startNumber;
     int appended = 0;
     while (staged.next()) {
+        // A row without any artist would be a record nobody can find or
+        // print: it is left out and counted.
+        if (trimmedInDatabase(staged.text(int(ArtistA))).isEmpty()
+            && trimmedInDatabase(staged.text(int(ArtistB))).isEmpty()) {
+            if (withoutArtist)
+                ++*withoutArtist;
+            progress.step();
+            continue;
+        }
         row.clear();
         row.setValue(recnum, number++);
-        row.setValue(pb, choices.fixedSpeed.isEmpty() ? staged.text(int(Rpm)) : choices.fixedSpeed);
+        setText(pb, choices.fixedSpeed.isEmpty() ? staged.text(int(Rpm)) : choices.fixedSpeed);
         for (int f = 0; f < FieldCount; ++f)
             if (fieldColumn[f] >= 0)
-                row.setValue(fieldColumn[f], staged.text(f));
-        row.setValue(location, choices.location.isEmpty() ? staged.text(int(Location)) : choices.location);
+                setText(fieldColumn[f], staged.text(f));
+        setText(location, choices.location.isEmpty() ? staged.text(int(Location)) : choices.location);
         for (const auto &[i, value] : std::as_const(constants))
             row.setStored(i, value);
         if (!rules.checkBeforeSave(row)) {
@@ -365,9 +387,10 @@ int appendRows(const QSqlDatabase &db, const Choices &choices, Settings &setting
 
 } // namespace
 
-int appendStagedRecords(const QSqlDatabase &db, const Choices &choices, Settings &settings, QString *error)
+int appendStagedRecords(const QSqlDatabase &db, const Choices &choices, Settings &settings, QString *error,
+                        int *withoutArtist)
 {
-    return appendRows(db, choices, settings, nullptr, error);
+    return appendRows(db, choices, settings, nullptr, error, withoutArtist, nullptr);
 }
 
 bool completeImportedRecords(const QSqlDatabase &db, qint64 afterRloc, const Settings &settings, QString *error)
@@ -391,15 +414,42 @@ bool completeImportedRecords(const QSqlDatabase &db, qint64 afterRloc, const Set
     return true;
 }
 
-bool rebuildArtistList(const QSqlDatabase &db, QString *error)
+bool addMissingArtists(const QSqlDatabase &db, qint64 afterRloc, QString *error)
 {
-    return execBound(db, QStringLiteral("DELETE FROM ARTISTS"), {}, error)
-           && execBound(db, QStringLiteral("INSERT INTO ARTISTS (ARTNAME, ARTFILE, STARTWORD, ENDWORD)"
-                                      " SELECT ARTIST, FILE, '', '' FROM ("
-                                      "SELECT DISTINCT ARTISTA AS ARTIST, DISPARTA AS FILE FROM recs"
-                                      " UNION SELECT DISTINCT ARTISTB AS ARTIST, DISPARTB AS FILE FROM recs)"
-                                      " WHERE TRIM(COALESCE(ARTIST, '')) <> '' ORDER BY ARTIST"),
-                   {}, error);
+    // A pair is there when a row has the same name and file name exactly;
+    // the look-up goes through the artist name index (NOCASE), then the
+    // exact comparison decides.
+    return execBound(db, QStringLiteral("INSERT INTO ARTISTS (ARTNAME, ARTFILE, STARTWORD, ENDWORD)"
+                                        " SELECT ARTIST, FILE, '', '' FROM ("
+                                        "SELECT ARTISTA AS ARTIST, DISPARTA AS FILE FROM recs WHERE RLOC > ?"
+                                        " UNION SELECT ARTISTB AS ARTIST, DISPARTB AS FILE FROM recs WHERE RLOC > ?) n"
+                                        " WHERE TRIM(COALESCE(ARTIST, '')) <> ''"
+                                        " AND NOT EXISTS (SELECT 1 FROM ARTISTS a WHERE a.ARTNAME = n.ARTIST COLLATE NOCASE"
+                                        " AND a.ARTNAME = n.ARTIST COLLATE BINARY AND a.ARTFILE IS n.FILE)"
+                                        " ORDER BY ARTIST"),
+                     {afterRloc, afterRloc}, error);
+}
+
+QString importedCount(int imported)
+{
+    return imported == 1 ? QStringLiteral("1 record was imported.")
+                         : QStringLiteral("%1 records were imported.").arg(imported);
+}
+
+QString importNotes(const Result &result)
+{
+    QString notes;
+    if (result.withoutArtist > 0)
+        notes += result.withoutArtist == 1
+                     ? QStringLiteral("\n\n1 row without any artist name was skipped.")
+                     : QStringLiteral("\n\n%1 rows without any artist name were skipped.").arg(result.withoutArtist);
+    if (result.cutValues > 0)
+        notes += result.cutValues == 1
+                     ? QStringLiteral("\n\n1 value was longer than its record field and was cut to the field's width.")
+                     : QStringLiteral("\n\n%1 values were longer than their record fields and were cut to the "
+                                      "fields' widths.")
+                           .arg(result.cutValues);
+    return notes;
 }
 
 Result importStaged(const QSqlDatabase &db, const Choices &choices, Settings &settings)
@@ -418,6 +468,9 @@ Result importStaged(const QSqlDatabase &db, const Choices &choices, Settings &se
     QString error;
     bool ok = !choices.replaceExisting || execBound(db, QStringLiteral("DELETE FROM recs"), {}, &error);
     int appended = 0;
+    int withoutArtist = 0;
+    int cut = 0;
+    const qint64 before = ok ? highestRloc(db) : 0;
     IndexRebuild indexes;
     const bool large = ImportStagingRows(db) >= IndexRebuild::MinimumRows;
     if (ok && large)
@@ -428,7 +481,7 @@ Result importStaged(const QSqlDatabase &db, const Choices &choices, Settings &se
         // rewriting every new record.
         const PreferenceValues &prefs = settings.prefs;
         const Completion completion{prefs.def45Image, prefs.def78Image, prefs.defStarImage};
-        appended = appendRows(db, choices, settings, &completion, &error);
+        appended = appendRows(db, choices, settings, &completion, &error, &withoutArtist, &cut);
         ok = appended >= 0;
     }
     if (ok && large) {
@@ -441,7 +494,7 @@ Result importStaged(const QSqlDatabase &db, const Choices &choices, Settings &se
     }
     if (ok) {
         Progress::current().setCaption(QStringLiteral("Building Artists data file"));
-        ok = rebuildArtistList(db, &error);
+        ok = addMissingArtists(db, before, &error);
     }
     if (ok && !conn.commit())
         error = conn.lastError().text(), ok = false;
@@ -455,6 +508,8 @@ Result importStaged(const QSqlDatabase &db, const Choices &choices, Settings &se
         session().dataReplaced = true;
     result.ok = true;
     result.imported = appended;
+    result.withoutArtist = withoutArtist;
+    result.cutValues = cut;
     return result;
 }
 

@@ -27,8 +27,17 @@ struct Result
 {
     bool ok = false;
     int imported = 0;
+    int withoutArtist = 0; // staged rows with no artist on either side: not imported
+    int cutValues = 0;     // values longer than their record field, cut
     QString error;
 };
+
+// The closing message's account of what an import left out or cut: rows
+// skipped for want of an artist, values cut; each a paragraph of its own
+// that begins with a blank line. Empty when there is nothing to say.
+QString importNotes(const Result &result);
+// "1 record was imported." / "n records were imported."
+QString importedCount(int imported);
 
 // The first item of the location list: the staged locations are used.
 QString useFileLocation();
@@ -46,25 +55,30 @@ QString replacedAgainMessage();
 // The steps of an import, each for use inside the caller's transaction.
 //
 // Appends one record per staged row, numbered from choices.startNumber,
-// through the record rules with the import flag set. Returns the number of
-// records appended, -1 on failure (*error set).
-int appendStagedRecords(const QSqlDatabase &db, const Choices &choices, Settings &settings, QString *error);
+// through the record rules with the import flag set. A row without an
+// artist on either side is left out (counted in *withoutArtist when given).
+// Every column a new record gets from the record rules is set (one copy
+// owned). Returns the number of records appended, -1 on failure (*error set).
+int appendStagedRecords(const QSqlDatabase &db, const Choices &choices, Settings &settings, QString *error,
+                        int *withoutArtist = nullptr);
 // Completes the records whose RLOC is above afterRloc: a blank side artist
 // takes the other side's; a blank title strip artist becomes ARTISTA, or
 // ARTISTA/ARTISTB when they differ; blank strip and star pictures take the
 // defaults of the preferences; one copy to print, automatic strip artist.
 bool completeImportedRecords(const QSqlDatabase &db, qint64 afterRloc, const Settings &settings, QString *error);
-// Refills ARTISTS with the distinct artist names and file names of the
-// records (blank names left out).
-bool rebuildArtistList(const QSqlDatabase &db, QString *error);
+// Adds to ARTISTS the artist / file name pairs of the records whose RLOC is
+// above afterRloc that the list does not hold yet (blank names left out).
+// Artists already in the list, also those on no record, are never deleted
+// or changed; the full rebuild of the list is a Utilities command.
+bool addMissingArtists(const QSqlDatabase &db, qint64 afterRloc, QString *error);
 // The highest RLOC ever given out in recs (0 when none).
 qint64 highestRloc(const QSqlDatabase &db);
 
 // The whole import of the staged rows, in one transaction: with
 // replaceExisting the records are deleted first (refused when this run
 // already replaced data once; the safety copy is the caller's step before),
-// then append, completion and artist list. Nothing is changed when a step
-// fails. Shows progress with the texts "Importing n records",
+// then append, completion and the new records' missing artists. Nothing is
+// changed when a step fails. Shows progress with the texts "Importing n records",
 // "Converting m records" and "Building Artists data file".
 Result importStaged(const QSqlDatabase &db, const Choices &choices, Settings &settings);
 

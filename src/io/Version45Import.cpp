@@ -228,7 +228,7 @@ Result importFolder(const QSqlDatabase &db, const QString &folder, const Choices
     }
     if (ok) {
         Progress::current().setCaption(QStringLiteral("Building Artists data file"));
-        ok = RecordImport::rebuildArtistList(db, &error);
+        ok = RecordImport::addMissingArtists(db, before, &error);
     }
     if (ok && !conn.commit())
         error = conn.lastError().text(), ok = false;

@@ -465,7 +465,7 @@ Result importInstallation(const QSqlDatabase &db, const QString &folder, const C
     }
     if (ok && result.records > 0) {
         Progress::current().begin(QStringLiteral("Building Artists data file"), 1);
-        ok = RecordImport::rebuildArtistList(db, &error);
+        ok = RecordImport::addMissingArtists(db, before, &error);
     }
     if (ok && !conn.commit())
         error = conn.lastError().text(), ok = false;

@@ -7,6 +7,7 @@
 #include "io/ui/TRecordExportF.h"
 #include "io/ui/TViewImportCSVF.h"
 #include "platform/GridModel.h"
+#include "platform/Progress.h"
 
 #include "ScriptedPrompter.h"
 #include "TempHome.h"
@@ -174,7 +175,7 @@ TEST_F(WizardFixture, ImportAddsToTheCatalogueEndToEnd)
     ASSERT_TRUE(import->isEnabled());
 
     ASSERT_TRUE(w.importData());
-    EXPECT_EQ(prompter.lastText(), QStringLiteral("Import Complete"));
+    EXPECT_EQ(prompter.lastText(), QStringLiteral("Import Complete\n\n4 records were imported."));
     EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_EQ(scalar(db.db(), "SELECT COUNT(*) FROM recs WHERE RECNUM BETWEEN 1235 AND 1238"), 4);
     // the locations come from the file (one line has none)
@@ -287,10 +288,57 @@ TEST_F(WizardFixture, EmptyCatalogueAsksOnlyForTheStartingNumber)
     start->setValue(45);
     ASSERT_TRUE(w.importData());
     EXPECT_EQ(scalar(db.db(), "SELECT COUNT(*) FROM recs WHERE PB = '78' AND RECNUM BETWEEN 45 AND 48"), 4);
-    EXPECT_EQ(prompter.lastText(), QStringLiteral("Import Complete"));
+    EXPECT_EQ(prompter.lastText(), QStringLiteral("Import Complete\n\n4 records were imported."));
     QSqlQuery q(db.db());
     q.prepare("SELECT COUNT(*) FROM recs WHERE LOCATION = ?");
     q.addBindValue(chosen);
     ASSERT_TRUE(q.exec() && q.next());
     EXPECT_EQ(q.value(0).toInt(), 4);
+}
+
+namespace {
+
+// Remembers what the shared progress window was asked to show.
+struct RecordingProgress : Progress
+{
+    QStringList captions;
+    int highest = 0;
+    void begin(const QString &caption, int) override { captions << caption; }
+    void step() override {}
+    void setPosition(int position) override { highest = qMax(highest, position); }
+    void setCaption(const QString &caption) override { captions << caption; }
+    void end() override {}
+};
+
+} // namespace
+
+TEST_F(WizardFixture, StagingShowsProgressAndTheCloseSaysWhatWasLeftOut)
+{
+    TImportCSVF w(nullptr, db.db());
+    w.chooseFile = [](QWidget *, const QString &) { return TempHome::fixture("io/speeds.csv"); };
+    w.show();
+    // Tab is offered too, for files the export wrote with tabs.
+    EXPECT_EQ(child<QComboBox>(w, "CbSeparator")->itemText(4), QStringLiteral("Tab"));
+    w.browseForFile();
+    w.nextPage();
+    ASSERT_EQ(w.currentPage(), 1);
+    w.fieldList(Rpm)->setCurrentIndex(3);
+    w.fieldList(ArtistA)->setCurrentIndex(2);
+    child<QCheckBox>(w, "CbABCombined")->setChecked(true);
+    w.fieldList(TitleA1)->setCurrentIndex(3);
+    w.fieldList(TitleB1)->setCurrentIndex(4);
+    RecordingProgress progress;
+    Progress::setCurrent(&progress);
+    w.nextPage();
+    Progress::setCurrent(nullptr);
+    ASSERT_EQ(w.currentPage(), 2);
+    EXPECT_TRUE(progress.captions.contains(QStringLiteral("Reading speeds.csv"))) << progress.captions.join(", ").toStdString();
+    EXPECT_EQ(progress.highest, 100);
+
+    child<QWidget>(w, "RgKeepData")->findChildren<QRadioButton *>().value(1)->click(); // Delete Existing Data
+    ASSERT_TRUE(w.importData());
+    EXPECT_EQ(prompter.lastText(),
+              QStringLiteral("Import Complete\n\n8 records were imported.\n\n2 lines were skipped because their speed "
+                             "could not be read as 45, 78 or 33: lines 10, 11.\n\n1 row without any artist name was "
+                             "skipped."));
 }

@@ -201,10 +201,13 @@ void wireBatchCommands()
                        QStringLiteral("field of each column in order (ARTISTA,ARTISTB,TITLEA1,TITLEB1,TITLEA2,"
                                       "TITLEB2,LOCATION,LABEL,MFG_ID,CONDITION,STYLE,RELEASEA,CHARTA,RELEASEB,"
                                       "CHARTB,FILEA,FILEB,RPM; - skips a column)")},
-                      {QStringLiteral("--separator"), QStringLiteral("comma|semicolon|tilde|pipe"),
+                      {QStringLiteral("--separator"), QStringLiteral("comma|semicolon|tilde|pipe|tab"),
                        QStringLiteral("separator of the values (default: comma)")},
                       {QStringLiteral("--rpm"), QStringLiteral("45|78"), QStringLiteral("speed of every record")},
-                      {QStringLiteral("--location"), QStringLiteral("NAME"), QStringLiteral("location of every record")},
+                      {QStringLiteral("--split-artists"), QStringLiteral("SEP"),
+                       QStringLiteral("the ARTISTA column holds both artists, split at SEP (no ARTISTB column)")},
+                      {QStringLiteral("--location"), QStringLiteral("NAME"),
+                       QStringLiteral("location of every record (one of the Locations list)")},
                       {QStringLiteral("--replace"), QString(),
                        QStringLiteral("delete the existing records first (after a safety copy)")},
                       {QStringLiteral("--start"), QStringLiteral("N"),

@@ -100,8 +100,9 @@ QWidget *TImportCSVF::buildFilePage()
     auto *sepCaption = new QLabel(QStringLiteral("Separator:"), page);
     m_separator = new QComboBox(page);
     m_separator->setObjectName(QStringLiteral("CbSeparator"));
+    // Tab as well, so that an export with tabs can be read back.
     m_separator->addItems({QStringLiteral("Comma (,)"), QStringLiteral("Semicolon (;)"), QStringLiteral("Tilde (~)"),
-                           QStringLiteral("Pipe (|)")});
+                           QStringLiteral("Pipe (|)"), QStringLiteral("Tab")});
     auto *help = link(QStringLiteral("cxLabel22"), QStringLiteral("Read how to change separator"), page);
     connect(help, &LinkLabel::clicked, this, [] { Help::openTopic(QStringLiteral("CSV Separator")); });
 
@@ -188,7 +189,7 @@ void TImportCSVF::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!m_running && currentPage() == 0) {
-        m_separator->setCurrentIndex(qBound(0, settings().importSeparator, 3));
+        m_separator->setCurrentIndex(qBound(0, settings().importSeparator, m_separator->count() - 1));
         m_next1->setEnabled(m_fileName->text() != kNoneSelected);
     }
 }
@@ -271,17 +272,18 @@ bool TImportCSVF::stageData()
     m_choices->viewLink()->setEnabled(false);
     m_choices->keepBox()->setEnabled(false);
     m_choices->importButton()->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The shared progress window shows how much of the file is read.
     const ImportStaging::Result staged = ImportStaging::stageCsvFile(
         m_db, m_file, Csv::separatorForIndex(m_separator->currentIndex()), assignment(), settings().prefs.removeThe);
-    QApplication::restoreOverrideCursor();
+    m_staged = staged;
     if (!staged.ok) {
         Prompter::current().error(staged.error);
         return false;
     }
     if (staged.rows == 0) {
         Prompter::current().information(QStringLiteral("The file holds no data lines below its header line.\n"
-                                                       "There is nothing to import."));
+                                                       "There is nothing to import.")
+                                        + ImportStaging::stagingNotes(staged));
         return false;
     }
     return true;
@@ -336,7 +338,10 @@ bool TImportCSVF::importData()
         m_choices->importButton()->setEnabled(true);
         return false;
     }
-    Prompter::current().information(QStringLiteral("Import Complete"));
+    RecordImport::Result counts = result;
+    counts.cutValues += m_staged.cutValues;
+    Prompter::current().information(QStringLiteral("Import Complete\n\n") + RecordImport::importedCount(result.imported)
+                                    + ImportStaging::stagingNotes(m_staged) + RecordImport::importNotes(counts));
     accept();
     return true;
 }

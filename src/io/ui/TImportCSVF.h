@@ -1,6 +1,7 @@
 #pragma once
 
 #include "io/ImportFields.h"
+#include "io/ImportStaging.h"
 
 #include "platform/ui/EnterMovesFocus.h"
 
@@ -69,6 +70,7 @@ private:
     QSqlDatabase m_db;
     QString m_file;
     QStringList m_header;
+    ImportStaging::Result m_staged; // the last staging: lines left out, values cut
     bool m_running = false;
 
     QLabel *m_pageHint = nullptr;       // Pn1

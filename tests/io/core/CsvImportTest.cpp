@@ -3,6 +3,7 @@
 #include "io/CsvReader.h"
 #include "io/ImportFields.h"
 #include "io/ImportStaging.h"
+#include "io/RecordAppender.h"
 #include "io/RecordExport.h"
 #include "io/RecordImport.h"
 
@@ -11,6 +12,7 @@
 #include "TestDatabase.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <gtest/gtest.h>
@@ -170,10 +172,12 @@ TEST_F(ImportFixture, ImportAddsNumberedCompletedRecordsAndRebuildsTheArtists)
                   {"1238", "45", "The Who", "The Who", "The Who", "Who, The", "Shout And Shimmy", "Box 1", "Red 1.BMP",
                    "GoldStar.GIF", "1", "0", "2026-12-13", "2026-12-13", "0"}}));
     EXPECT_EQ(rows(db.db(), "SELECT PNUM, PBNUM FROM recs WHERE RECNUM = 1234"), (QList<QStringList>{{"3", "1"}}));
-    // The artist list holds the artists of all records, old and new, once each.
+    // Every new record owns one copy, as a record added by hand does.
+    EXPECT_EQ(rows(db.db(), "SELECT DISTINCT RECQTY FROM recs WHERE RECNUM > 1234"), (QList<QStringList>{{"1"}}));
+    // The artist list gains the new records' artists, once each.
     const QList<QStringList> artists = rows(db.db(), "SELECT ARTNAME, ARTFILE FROM ARTISTS ORDER BY ARTNAME");
-    EXPECT_EQ(artists.size(), 6);
     EXPECT_TRUE(artists.contains(QStringList{"Dor Avuduviruve", "Avuduviruve, Dor"}));
+    EXPECT_EQ(artists.count(QStringList{"Buddy Holly", "Holly, Buddy"}), 1);
     EXPECT_EQ(RecordImport::nextConsecutiveNumber(db.db()), 1239);
 }
 
@@ -379,15 +383,20 @@ TEST_F(ImportFixture, TheWholeImportGivesWhatItsStepsGiveOneAfterTheOther)
     stage(db.db());
     const RecordImport::Result whole = RecordImport::importStaged(db.db(), choices, settings);
     ASSERT_TRUE(whole.ok) << whole.error.toStdString();
-    EXPECT_EQ(whole.imported, 7);
+    // The two rows without any artist are left out and counted.
+    EXPECT_EQ(whole.imported, 5);
+    EXPECT_EQ(whole.withoutArtist, 2);
 
     TestDatabase steps;
     stage(steps.db());
     const qint64 before = RecordImport::highestRloc(steps.db());
     QString error;
-    ASSERT_EQ(RecordImport::appendStagedRecords(steps.db(), choices, settings, &error), 7) << error.toStdString();
+    int withoutArtist = 0;
+    ASSERT_EQ(RecordImport::appendStagedRecords(steps.db(), choices, settings, &error, &withoutArtist), 5)
+        << error.toStdString();
+    EXPECT_EQ(withoutArtist, 2);
     ASSERT_TRUE(RecordImport::completeImportedRecords(steps.db(), before, settings, &error)) << error.toStdString();
-    ASSERT_TRUE(RecordImport::rebuildArtistList(steps.db(), &error)) << error.toStdString();
+    ASSERT_TRUE(RecordImport::addMissingArtists(steps.db(), before, &error)) << error.toStdString();
 
     QStringList quoted;
     QSqlQuery cols(db.db());
@@ -396,13 +405,190 @@ TEST_F(ImportFixture, TheWholeImportGivesWhatItsStepsGiveOneAfterTheOther)
         quoted << QStringLiteral("quote(%1) || ':' || typeof(%1)").arg(cols.record().fieldName(i));
     const QString all = QStringLiteral("SELECT %1 FROM recs ORDER BY RLOC").arg(quoted.join(QLatin1String(", ")));
     const QList<QStringList> records = rows(db.db(), all);
-    EXPECT_EQ(records.size(), 8);
+    EXPECT_EQ(records.size(), 6);
     EXPECT_EQ(records, rows(steps.db(), all));
     EXPECT_EQ(rows(db.db(), "SELECT * FROM ARTISTS ORDER BY rowid"), rows(steps.db(), "SELECT * FROM ARTISTS ORDER BY rowid"));
-    EXPECT_EQ(rows(db.db(), "SELECT ARTISTA, ARTISTB, DISPARTIST, quote(BIMAGE) FROM recs WHERE RECNUM >= 5001 AND RECNUM <= 5004"
+    EXPECT_EQ(rows(db.db(), "SELECT ARTISTA, ARTISTB, DISPARTIST, quote(BIMAGE) FROM recs WHERE RECNUM >= 5001 AND RECNUM <= 5002"
                             " ORDER BY RECNUM"),
               (QList<QStringList>{{"Ruth Brown", " Ruth Brown ", "Ruth Brown/ Ruth Brown ", "NULL"},
-                                  {"", "", "", "NULL"},
-                                  {"Etta James ", "Etta James", "Etta James /Etta James", "NULL"},
-                                  {"", "", "", "NULL"}}));
+                                  {"Etta James ", "Etta James", "Etta James /Etta James", "NULL"}}));
+}
+
+TEST_F(ImportFixture, ImportsKeepTheArtistListAndAddOnlyMissingArtists)
+{
+    // Artists entered by hand: one on no record, one whose start word was
+    // edited, one an imported record also names (with the same file name).
+    auto seed = [](const QSqlDatabase &target) {
+        QSqlQuery q(target);
+        q.exec("DELETE FROM ARTISTS");
+        q.exec("INSERT INTO ARTISTS (ARTNAME, ARTFILE, STARTWORD, ENDWORD) VALUES"
+               " ('Lonely Hearts', 'Hearts, Lonely', '', ''),"
+               " ('The Who', 'Who, The', 'THE ', ''),"
+               " ('Buddy Holly', 'Holly, Buddy', '', 'JR')");
+    };
+    struct Case
+    {
+        const char *name;
+        bool replace;
+    };
+    for (const Case c : {Case{"adding to the catalogue", false}, Case{"replacing the catalogue", true}}) {
+        TestDatabase target;
+        seed(target.db());
+        const QList<QStringList> handEntered = rows(target.db(), "SELECT * FROM ARTISTS ORDER BY rowid");
+        session().dataReplaced = false;
+        ASSERT_TRUE(ImportStaging::stageCsvFile(target.db(), fixture("collection.csv"), ',', collectionFields(), false).ok);
+        choices.replaceExisting = c.replace;
+        const RecordImport::Result r = RecordImport::importStaged(target.db(), choices, settings);
+        ASSERT_TRUE(r.ok) << c.name << ": " << r.error.toStdString();
+        const QList<QStringList> after = rows(target.db(), "SELECT * FROM ARTISTS ORDER BY rowid");
+        // The hand-entered rows come first, unchanged; then the new pairs.
+        EXPECT_EQ(after.mid(0, 3), handEntered) << c.name;
+        EXPECT_EQ(rows(target.db(), "SELECT ARTNAME, ARTFILE FROM ARTISTS WHERE rowid > 3 ORDER BY ARTNAME"),
+                  (QList<QStringList>{{"Dor Avuduviruve", "Avuduviruve, Dor"},
+                                      {"Peter, Paul And Mary", "Peter, Paul And Mary"},
+                                      {"Vozoz Zarodir", "Zarodir, Vozoz"}}))
+            << c.name;
+    }
+    session().dataReplaced = false;
+}
+
+TEST(ImportSpeeds, WhatCollectorsWriteIsReadAs45_78Or33)
+{
+    struct Case
+    {
+        const char *text;
+        const char *speed;
+    };
+    const QList<Case> cases = {
+        {"45", "45"},         {"45 rpm", "45"},     {"45RPM", "45"},       {" 45 R.P.M. ", "45"},
+        {"7\"", "45"},        {"7 inch", "45"},     {"7''", "45"},         {"7-inch single", "45"},
+        {"78", "78"},         {"78rpm", "78"},      {"78 RPM", "78"},      {"10\" shellac", "78"},
+        {"10\"", "78"},       {"12\" shellac", "78"}, {"33", "33"},        {"33 1/3", "33"},
+        {"33⅓ rpm", "33"},    {"33.3", "33"},       {"12\"", "33"},        {"10\" LP", "33"},
+        {"", ""},             {"45r", ""},          {"78r", ""},           {"fast", ""},
+        {"16", ""},           {"450", ""},          {"RPM", ""},           {"Shellac", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(readSpeed(QString::fromUtf8(c.text)), QString::fromLatin1(c.speed)) << c.text;
+}
+
+TEST_F(ImportFixture, SpeedsAreReadAndLinesWithoutOneAreSkippedAndNamed)
+{
+    Assignment a;
+    a.setRpmItemIndex(1 + 2);
+    a.column[ArtistA] = 2;
+    a.artistsCombined = true;
+    a.column[TitleA1] = 3;
+    a.column[TitleB1] = 4;
+    a.column[Label] = 5;
+    const ImportStaging::Result staged = ImportStaging::stageCsvFile(db.db(), fixture("speeds.csv"), ',', a, false);
+    ASSERT_TRUE(staged.ok) << staged.error.toStdString();
+    EXPECT_EQ(staged.rows, 9);
+    EXPECT_EQ(staged.unreadableSpeed, (QList<int>{10, 11}));
+    EXPECT_TRUE(ImportStaging::stagingNotes(staged).contains(QStringLiteral("lines 10, 11"))) << ImportStaging::stagingNotes(staged).toStdString();
+    choices.startNumber = 1;
+    QSqlQuery(db.db()).exec("DELETE FROM recs");
+    const RecordImport::Result r = RecordImport::importStaged(db.db(), choices, settings);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.imported, 8);
+    EXPECT_EQ(r.withoutArtist, 1); // the row with a title and no artist
+    EXPECT_TRUE(RecordImport::importNotes(r).contains(QStringLiteral("1 row without any artist name was skipped")));
+    EXPECT_EQ(rows(db.db(), "SELECT ARTISTA, PB FROM recs ORDER BY RECNUM"),
+              (QList<QStringList>{{"A One", "45"}, {"A Two", "45"}, {"A Three", "45"}, {"A Four", "45"},
+                                  {"A Five", "78"}, {"A Six", "78"}, {"A Seven", "78"}, {"A Eight", "33"}}));
+}
+
+TEST_F(ImportFixture, LongValuesAreCutWhereACharacterEndsAndCounted)
+{
+    TempHome home;
+    QFile file(home.file("long.csv"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    // The label field holds 35 characters: the 35th here is a blank.
+    const QString label = QStringLiteral("Columbia Graphophone Company, Ltd. Of London");
+    // The title field holds 60: the emoji takes the 60th and 61st places.
+    const QString title = QString(59, QLatin1Char('a')) + QStringLiteral("😀 tail");
+    file.write(QStringLiteral("Artist,Title A,Title B,Label\r\nAl Bowlly,%1,Short,\"%2\"\r\nAl Bowlly,A,B,Decca\r\n")
+                   .arg(title, label)
+                   .toUtf8());
+    file.close();
+    Assignment a;
+    a.setRpmItemIndex(2);
+    a.column[ArtistA] = 1;
+    a.artistsCombined = true;
+    a.column[TitleA1] = 2;
+    a.column[TitleB1] = 3;
+    a.column[Label] = 4;
+    const ImportStaging::Result staged = ImportStaging::stageCsvFile(db.db(), file.fileName(), ',', a, false);
+    ASSERT_TRUE(staged.ok) << staged.error.toStdString();
+    EXPECT_EQ(staged.cutValues, 2);
+    choices.fixedSpeed = QStringLiteral("78");
+    const RecordImport::Result r = RecordImport::importStaged(db.db(), choices, settings);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(rows(db.db(), "SELECT LABEL, TITLEA1 FROM recs WHERE ARTISTA = 'Al Bowlly' ORDER BY RLOC").value(0),
+              (QStringList{QStringLiteral("Columbia Graphophone Company, Ltd."), QString(59, QLatin1Char('a'))}));
+    EXPECT_EQ(ImportStaging::cutClean(QStringLiteral("Sam Cooke  "), 10), QStringLiteral("Sam Cooke"));
+    EXPECT_EQ(ImportStaging::cutClean(QStringLiteral("Sam Cooke"), 20), QStringLiteral("Sam Cooke"));
+}
+
+TEST_F(ImportFixture, FilesThatDoNotFitTheChoicesAreRefusedAndChangeNothing)
+{
+    ASSERT_TRUE(ImportStaging::stageCsvFile(db.db(), fixture("collection.csv"), ',', collectionFields(), false).ok);
+    Assignment withSpeed;
+    withSpeed.setRpmItemIndex(1 + 2);
+    withSpeed.column[ArtistA] = 2;
+    withSpeed.artistsCombined = true;
+    withSpeed.column[TitleA1] = 3;
+    withSpeed.column[TitleB1] = 4;
+    Assignment fixed;
+    fixed.setRpmItemIndex(1);
+    fixed.column[ArtistA] = 1;
+    fixed.artistsCombined = true;
+    fixed.column[TitleA1] = 2;
+    fixed.column[TitleB1] = 3;
+    fixed.column[Label] = 4;
+    struct Case
+    {
+        const char *name;
+        const char *file;
+        Assignment fields;
+        const char *message;
+    };
+    const QList<Case> cases = {
+        {"semicolons read with the comma", "semicolons.csv", withSpeed, "has only 1 column"},
+        {"no header line", "no-header.csv", withSpeed, "not the names of the columns"},
+        {"a line with none of the required fields", "misaligned.csv", fixed, "Line 3"},
+    };
+    for (const Case &c : cases) {
+        const ImportStaging::Result r = ImportStaging::stageCsvFile(db.db(), fixture(c.file), ',', c.fields, false);
+        EXPECT_FALSE(r.ok) << c.name;
+        EXPECT_TRUE(r.error.contains(QLatin1String(c.message))) << c.name << ": " << r.error.toStdString();
+        EXPECT_EQ(ImportStaging::stagedCount(db.db()), 4) << c.name; // the earlier staging stays
+    }
+}
+
+TEST(RecordAppender, NewRecordsOwnACopyAndRowsWithoutArtistAreCounted)
+{
+    TestDatabase db;
+    Settings settings;
+    session().importing = true; // as the imports that use the appender set it
+    RecordAppender append(db.db(), settings, QDate(2026, 12, 13));
+    QString error;
+    ASSERT_TRUE(append.open(&error)) << error.toStdString();
+    struct Row
+    {
+        const char *artistA;
+        const char *artistB;
+    };
+    for (const Row r : {Row{"Sam Cooke", ""}, Row{"  ", ""}, Row{"", "Etta James"}}) {
+        ASSERT_TRUE(append.begin(&error));
+        append.row().setValue(QStringLiteral("ARTISTA"), QString::fromLatin1(r.artistA));
+        append.row().setValue(QStringLiteral("ARTISTB"), QString::fromLatin1(r.artistB));
+        append.row().setValue(QStringLiteral("RECNUM"), 77);
+        EXPECT_TRUE(append.save(&error)) << error.toStdString();
+    }
+    session().importing = false;
+    EXPECT_EQ(append.saved(), 2);
+    EXPECT_EQ(append.withoutArtist(), 1);
+    EXPECT_EQ(rows(db.db(), "SELECT COUNT(*), MIN(RECQTY), MAX(RECQTY) FROM recs WHERE RECNUM = 77"),
+              (QList<QStringList>{{"2", "1", "1"}}));
 }

@@ -2,8 +2,14 @@
 
 #include "TempHome.h"
 
+#include <QDir>
+#include <QFile>
 #include <QList>
+#include <QRandomGenerator>
+#include <QStringEncoder>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -35,6 +41,26 @@ Parsed read(const QString &fixture, char separator = ',')
                                  return true;
                              });
     return p;
+}
+
+Parsed readPath(const QString &path, char separator = ',')
+{
+    Parsed p;
+    p.result = Csv::readFile(path, separator, [&p](const QStringList &values, int line) {
+        p.rows << values;
+        p.lines << line;
+        return true;
+    });
+    return p;
+}
+
+QString writeFile(const TempHome &home, const QString &name, const QByteArray &bytes)
+{
+    const QString path = home.file(name);
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return path;
 }
 
 struct ParseCase
@@ -92,7 +118,7 @@ TEST(CsvReader, RefusesBinaryAndMissingFiles)
 
     const Parsed missing = read(QStringLiteral("no-such-file.csv"));
     EXPECT_FALSE(missing.result.ok);
-    EXPECT_TRUE(missing.result.error.contains(QStringLiteral("could not be opened")));
+    EXPECT_TRUE(missing.result.error.contains(QStringLiteral("does not exist")));
 }
 
 TEST(CsvReader, DecodesUtf8WithBomAndWindows1252)
@@ -136,4 +162,98 @@ TEST(CsvWriter, QuotesOnlyValuesThatNeedIt)
     const Parsed p = parse(Csv::joinValues(values, ',') + QStringLiteral("\r\n"));
     ASSERT_EQ(p.rows.size(), 1);
     EXPECT_EQ(p.rows[0], values);
+}
+
+TEST(CsvReader, ReadsUtf16WithItsByteOrderMark)
+{
+    TempHome home;
+    const QString text = QStringLiteral("Artist,Title\r\nÉdith Piaf,\"La Vie, En Rose\"\r\nМуслим Магомаев,Свадьба\r\n");
+    for (const auto encoding : {QStringConverter::Utf16LE, QStringConverter::Utf16BE}) {
+        QStringEncoder encode(encoding, QStringConverter::Flag::WriteBom);
+        const QByteArray bytes = encode.encode(text);
+        const Parsed p = readPath(writeFile(home, QStringLiteral("utf16.csv"), bytes));
+        ASSERT_TRUE(p.result.ok) << p.result.error.toStdString();
+        EXPECT_EQ(p.rows, (QList<QStringList>{{"Artist", "Title"},
+                                              {"Édith Piaf", "La Vie, En Rose"},
+                                              {"Муслим Магомаев", "Свадьба"}}));
+    }
+}
+
+TEST(CsvReader, RefusesBytesThatAreNotTextInTheirEncoding)
+{
+    TempHome home;
+    QByteArray random(200 * 1024, Qt::Uninitialized);
+    QRandomGenerator rng(29);
+    for (char &c : random)
+        c = char(1 + rng.bounded(255)); // no NUL byte
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        const char *message;
+    };
+    const QList<Case> cases = {
+        {"random bytes", random, "not a text file"},
+        {"a control character", "Artist,Title\r\nSam\x01 Cooke,Cupid\r\n", "line 2 holds the control character 0x01"},
+        {"a byte Windows-1252 leaves undefined", "Artist,Title\r\nCaf\xE9,\x81\r\n", "neither UTF-8 nor Windows-1252"},
+        {"a C1 control in UTF-8", "Artist,Title\r\nSam\xC2\x85,Cupid\r\n", "control character U+0085"},
+        {"UTF-16 cut in a character", QByteArray("\xFF\xFE" "A\0,\0B", 7), "UTF-16"},
+    };
+    for (const Case &c : cases) {
+        const Parsed p = readPath(writeFile(home, QStringLiteral("bad.csv"), c.bytes));
+        EXPECT_FALSE(p.result.ok) << c.name;
+        EXPECT_TRUE(p.rows.isEmpty()) << c.name;
+        EXPECT_TRUE(p.result.error.contains(QLatin1String(c.message))) << c.name << ": " << p.result.error.toStdString();
+    }
+    // Tabs, CR LF and Windows-1252 letters stay text.
+    const Parsed fine = readPath(writeFile(home, QStringLiteral("fine.csv"), "a\tb\r\nCaf\xE9\t\x80\r\n"), '\t');
+    ASSERT_TRUE(fine.result.ok) << fine.result.error.toStdString();
+    EXPECT_EQ(fine.rows.value(1), (QStringList{QStringLiteral("Café"), QStringLiteral("€")}));
+}
+
+TEST(CsvReader, OnlyPlainFilesAreRead)
+{
+    TempHome home;
+    const QString plain = writeFile(home, QStringLiteral("plain.csv"), "a,b\n");
+    ASSERT_TRUE(QDir().mkpath(home.file("folder.csv")));
+    ASSERT_EQ(::mkfifo(home.file("pipe.csv").toLocal8Bit().constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), home.file("zero.csv")));
+    ASSERT_TRUE(QFile::link(plain, home.file("link.csv")));
+    struct Case
+    {
+        const char *name;
+        bool ok;
+        const char *message;
+    };
+    for (const Case c : {Case{"folder.csv", false, "not a plain file"}, Case{"pipe.csv", false, "not a plain file"},
+                         Case{"zero.csv", false, "not a plain file"}, Case{"none.csv", false, "does not exist"},
+                         Case{"link.csv", true, ""}}) {
+        const Parsed p = readPath(home.file(c.name));
+        EXPECT_EQ(p.result.ok, c.ok) << c.name << ": " << p.result.error.toStdString();
+        EXPECT_TRUE(p.result.error.contains(QLatin1String(c.message))) << c.name << ": " << p.result.error.toStdString();
+    }
+}
+
+TEST(CsvReader, ALargeFileIsReadPieceByPieceWithTheRightLines)
+{
+    // Quoted values with line breaks and multi-byte letters fall across the
+    // pieces the file is read in; every row keeps its values and first line.
+    TempHome home;
+    for (const bool cp1252 : {false, true}) {
+        QByteArray bytes("Artist,Title\r\n");
+        const QByteArray letter = cp1252 ? QByteArray("\xE9") : QByteArray("\xC3\xA9");
+        int rows = 0;
+        while (bytes.size() < 3 * 1024 * 1024 + 100) {
+            bytes += "Artist " + QByteArray::number(rows) + letter + ",\"Line one\r\nline two, " + letter + "\"\r\n";
+            ++rows;
+        }
+        const Parsed p = readPath(writeFile(home, QStringLiteral("large.csv"), bytes));
+        ASSERT_TRUE(p.result.ok) << p.result.error.toStdString();
+        ASSERT_EQ(p.rows.size(), rows + 1);
+        bool same = true;
+        for (int i = 1; i <= rows && same; ++i)
+            same = p.rows[i] == QStringList{QStringLiteral("Artist %1é").arg(i - 1), QStringLiteral("Line one\r\nline two, é")}
+                   && p.lines[i] == 2 * i;
+        EXPECT_TRUE(same) << (cp1252 ? "Windows-1252" : "UTF-8");
+    }
 }
