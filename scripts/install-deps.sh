@@ -11,6 +11,7 @@ PACKAGES=(
   sqlite3 libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation
+  rsync
 )
 
 missing=()

@@ -6,6 +6,7 @@
 #include "app/Settings.h"
 #include "utils/BackupFiles.h"
 #include "utils/BackupFolders.h"
+#include "utils/Restore.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -30,6 +31,21 @@ bool saveSettingsFiles(const ProgramFolders &folders)
         return true;
     const bool saved = SaveSettings(folders.data, settings());
     return SaveTabStops(folders.data, settings()) && saved;
+}
+
+// The engine's check of the data file while the program has it closed;
+// the log files the engine makes beside it for the check go again.
+QString checkClosedDataFile(const QString &path)
+{
+    QStringList made;
+    for (const char *suffix : {"-wal", "-shm"})
+        if (!QFileInfo::exists(path + QLatin1String(suffix)))
+            made << path + QLatin1String(suffix);
+    const QString problem = Restore::checkDataFile(path);
+    for (const QString &log : std::as_const(made))
+        if (QFileInfo(log).size() == 0 || log.endsWith(QLatin1String("-shm")))
+            QFile::remove(log);
+    return problem;
 }
 
 } // namespace
@@ -109,6 +125,8 @@ Report run(const ProgramFolders &folders, const QString &backupFolder, const Pro
 
     // The data file is complete on its own only while the tables are closed.
     const bool reopen = Database::tablesOpen();
+    // Start-up checked the file it opened.
+    const bool checked = Database::isConnected();
     Database::closeDataTables();
 
     int total = 0;
@@ -144,6 +162,15 @@ Report run(const ProgramFolders &folders, const QString &backupFolder, const Pro
             report.links << p.target.filePath(name);
             break;
         default: {
+            // Checked where it will be written: a damaged data file never
+            // replaces a sound copy in the backup.
+            if (isDataFile && !checked) {
+                report.dataFileProblem = checkClosedDataFile(source);
+                if (!report.dataFileProblem.isEmpty()) {
+                    report.failed << source;
+                    break;
+                }
+            }
             const BackupFiles::CopyResult copied = BackupFiles::copy(p.source, name, p.target, isDataFile);
             if (copied.ok()) {
                 ++report.copied;
@@ -225,6 +252,9 @@ QString completionText(const Report &report)
             text += QStringLiteral("\n\n");
         text += linksText(report.links);
     }
+    if (!report.dataFileProblem.isEmpty())
+        text += QStringLiteral("\n\nThe data file is damaged (%1); the copy in the backup was left as it was.")
+                    .arg(report.dataFileProblem.section(u'\n', 0, 0));
     if (report.dataFileFailed)
         text += QStringLiteral("\n\nThe data file was not backed up, so the date of the last backup has not changed.");
     return text;

@@ -32,6 +32,7 @@ struct Report {
     QStringList failed;    // files that could not be copied (their paths in the program folder)
     QStringList links;     // links skipped (their paths, in the program folder or the backup)
     bool dataFileFailed = false; // the data file itself was not backed up
+    QString dataFileProblem; // why: the data file is damaged (it never replaces the backup's copy)
     QString error;         // why the backup did not run (nothing copied), or why the tables
                            // could not be opened again after it; empty otherwise
     bool remembered = false; // the folder and date were recorded as the last backup
@@ -57,7 +58,9 @@ QString sameDriveWarning();
 // file is copied, so the backup holds its own date), copies the other
 // files and reopens the tables. A file that cannot be copied is listed in
 // failed and the run goes on. Nothing is remembered when the data file
-// failed or the run stopped.
+// failed or the run stopped. A data file the program has not opened in this
+// run (a backup from the command line leaves it closed) is checked by the
+// engine before it replaces the backup's copy: a damaged one never does.
 Report run(const ProgramFolders &folders, const QString &backupFolder, const ProgressFn &progress = {},
            const QDateTime &now = QDateTime::currentDateTime());
 

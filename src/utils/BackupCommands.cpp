@@ -56,6 +56,9 @@ int backup(const QString &folder, QTextStream &out, QTextStream &err)
     out << "." << Qt::endl;
     listFailed(report.failed, err);
     listLinks(report.links, err);
+    if (!report.dataFileProblem.isEmpty())
+        err << "The data file is damaged (" << report.dataFileProblem.section(u'\n', 0, 0)
+            << "); the copy in the backup was left as it was." << Qt::endl;
     if (report.dataFileFailed)
         err << "The data file was not backed up; the date of the last backup is unchanged." << Qt::endl;
     if (!report.error.isEmpty())
@@ -125,7 +128,8 @@ QList<BatchCommand> batchCommands()
         {QStringLiteral("--backup"), QStringLiteral("FOLDER"),
          QStringLiteral("back up the program's folders into FOLDER (only new or changed files are copied)"),
          {},
-         [](const BatchRequest &r, QTextStream &out, QTextStream &err) { return backup(r.value, out, err); }},
+         [](const BatchRequest &r, QTextStream &out, QTextStream &err) { return backup(r.value, out, err); },
+         true},
         {QStringLiteral("--restore"), QStringLiteral("FOLDER"),
          QStringLiteral("restore the program's folders from the backup in FOLDER"),
          {{QStringLiteral("--only"), QStringLiteral("LIST"),

@@ -271,9 +271,6 @@ Report run(const ProgramFolders &folders, const QString &backupFolder, const QLi
             return report;
         }
     }
-    // On the disk before the journal says they are there to be moved in.
-    BackupFiles::flushToDisk(staging->path());
-
     // 4. Into place, with the tables closed, under the journal.
     Database::closeDataTables();
     RestoreJournal::Plan plan;
@@ -314,6 +311,10 @@ Report run(const ProgramFolders &folders, const QString &backupFolder, const QLi
             Database::closeDataTables();
         }
     }
+    // The restored files are on the disk before the journal goes: from then
+    // on a power cut can no longer take them back.
+    if (failure.isEmpty())
+        BackupFiles::flushToDisk(folders.home);
     if (failure.isEmpty() && !RestoreJournal::finish(folders.home, plan)) {
         failure = QStringLiteral("The restore journal %1 could not be removed.").arg(native(RestoreJournal::journalPath(folders.home)));
         Database::closeDataTables();

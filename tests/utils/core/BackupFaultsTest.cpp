@@ -245,3 +245,39 @@ TEST_F(BackupFaults, AnotherProgramsDataFileIsNamedAndTakesNoSafetyCopy)
     EXPECT_FALSE(restore.err.contains(QDir::toNativeSeparators(home.file("Data/SL6Data.db")))) << restore.err.toStdString();
     EXPECT_TRUE(safetyCopies().isEmpty());
 }
+
+TEST_F(BackupFaults, ABackupFromTheCommandLineLeavesTheCatalogueClosedAndAsItIs)
+{
+    const QString b = elsewhere.file("B");
+    threeRecordsBackedUpInto(b);
+    const QString data = home.file("Data/SL6Data.db");
+    // An unmarked file of an older version: opening it for work would
+    // mark and upgrade it. A backup copies it as the collector has it.
+    withDatabase([] {
+        Database::exec("PRAGMA application_id = 0");
+        Database::exec("PRAGMA user_version = 0");
+    });
+    const QByteArray bytes = contents(data);
+    const CommandRun again = run({"--backup", b});
+    ASSERT_EQ(again.status, 0) << again.err.toStdString();
+    EXPECT_EQ(contents(data), bytes);
+    EXPECT_EQ(contents(b + "/Data/SL6Data.db"), bytes);
+    EXPECT_FALSE(QFileInfo::exists(data + "-wal"));
+    EXPECT_FALSE(QFileInfo::exists(data + "-shm"));
+
+    // A damaged data file never replaces the sound copy in the backup.
+    QByteArray damaged = bytes;
+    ASSERT_GT(damaged.size(), 8192);
+    for (qsizetype i = 4096; i < damaged.size(); i += 7)
+        damaged[i] = char(0x5A);
+    {
+        QFile f(data);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(damaged);
+    }
+    const CommandRun refused = run({"--backup", b});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(refused.err.contains("The data file is damaged")) << refused.err.toStdString();
+    EXPECT_EQ(contents(b + "/Data/SL6Data.db"), bytes);
+    EXPECT_FALSE(QFileInfo::exists(data + "-wal"));
+}
