@@ -146,8 +146,9 @@ TEST_F(BackupFaults, RestoringFromTheOldestSafetyCopyKeepsItAndTheBackupFolder)
 
     const CommandRun restore = run({"--restore", oldest});
     ASSERT_EQ(restore.status, 0) << restore.err.toStdString();
+    // The copy restored from stays, beside the newest ten.
     EXPECT_TRUE(QFileInfo(oldest + "/Data/SL6Data.db").isFile());
-    EXPECT_EQ(safetyCopies().size(), SafetyCopy::KeepNewest);
+    EXPECT_EQ(safetyCopies().size(), SafetyCopy::KeepNewest + 1);
     // The collector's backup folder is still the one remembered, and takes
     // the next backup.
     EXPECT_EQ(IniFile(home.file("Data/slx6.sl6")).readString("Backup", "BackupDirectory"), b);
@@ -203,13 +204,15 @@ TEST_F(BackupFaults, ARestoreOntoAFullDiskSaysSoAndChangesNothing)
     const QString b = elsewhere.file("B");
     threeRecordsBackedUpInto(b);
     withDatabase([] { Database::exec("INSERT INTO recs (ARTISTA) VALUES ('After the backup')"); });
+    ASSERT_EQ(run({"--init"}).status, 0);
     const QStringList rows = allRows();
     const auto before = snapshot();
     CommandRun restore;
     {
-        // No file may grow past 4 KB: the data file of the backup cannot be
-        // written into the program folder.
-        FileSizeLimit full(4096);
+        // No file may grow past 64 KB: start-up has room for the engine's
+        // shared memory file, the data file of the backup none.
+        ASSERT_GT(QFileInfo(b + "/Data/SL6Data.db").size(), 64 * 1024);
+        FileSizeLimit full(64 * 1024);
         restore = run({"--restore", b, "--only", "Data"});
     }
     EXPECT_EQ(restore.status, 1);

@@ -28,6 +28,20 @@ protected:
         s.files.remove("Data/SL6Data.db");
         return s;
     }
+    // What differs from `before`, for a failure message.
+    std::string differences(const State &now) const
+    {
+        QStringList out;
+        for (auto it = before.files.cbegin(); it != before.files.cend(); ++it)
+            if (now.files.value(it.key()) != it.value())
+                out << (now.files.contains(it.key()) ? "changed " : "missing ") + it.key();
+        for (auto it = now.files.cbegin(); it != now.files.cend(); ++it)
+            if (!before.files.contains(it.key()))
+                out << "added " + it.key();
+        if (now.rows != before.rows)
+            out << QStringLiteral("rows differ (%1 before, %2 now)").arg(before.rows.size()).arg(now.rows.size());
+        return out.join(", ").toStdString();
+    }
 
     // A backup, then changes of every kind: files replaced, one deleted
     // (the restore brings it back), one added (it stays), records changed.
@@ -39,6 +53,7 @@ protected:
             for (const char *artist : {"Patsy Cline", "Buddy Holly", "Fats Domino"})
                 Database::exec(QStringLiteral("INSERT INTO recs (ARTISTA, TITLEA1) VALUES (?, ?)"), {artist, "In the backup"});
         });
+        ASSERT_EQ(run({"--init"}).status, 0);
         writeFile("Sleeve Images/Elvis.jpg", "sleeve in the backup");
         writeFile("Sleeve Images/Gone.jpg", "deleted after the backup");
         writeFile("Exports/Records.csv", "export in the backup");
@@ -57,9 +72,16 @@ protected:
         writeFile("Sleeve Images/New.jpg", "added after the backup");
         writeFile("Exports/Records.csv", "export changed");
         IniFile(home.file("Data/SLX6.ini")).writeString("Custom Fields", "Text1", "Country");
-        // A backup elsewhere writes the settings as the program holds them,
+        // Started once (the rows written past the program are brought up to
+        // its layout), and the settings written as the program holds them,
         // as the restore does before its safety copy.
-        ASSERT_EQ(run({"--backup", elsewhere.file("Other")}).status, 0);
+        ASSERT_EQ(run({"--init"}).status, 0);
+        {
+            Settings held;
+            LoadSettings(home.file("Data"), held);
+            ASSERT_TRUE(SaveSettings(home.file("Data"), held));
+            ASSERT_TRUE(SaveTabStops(home.file("Data"), held));
+        }
         before = state();
         ASSERT_NE(before, backedUp);
     }
@@ -96,7 +118,8 @@ protected:
         const CommandRun start = run({"--init"});
         ASSERT_EQ(start.status, 0) << when << ": " << start.err.toStdString();
         EXPECT_TRUE(prompter.sawText(RestoreJournal::rolledBackText()) || start.err.contains("cut short")) << when;
-        EXPECT_EQ(state(), before) << when;
+        const State now = state();
+        EXPECT_TRUE(now == before) << when << ": " << differences(now);
         expectNothingLeft(when);
     }
     void expectNothingLeft(const std::string &when)
@@ -157,7 +180,8 @@ TEST_F(RestoreKill, KilledWhilePuttingBackAFailedRestore)
             return;
     }
     EXPECT_GE(kills, 3);
-    EXPECT_EQ(state(), before);
+    const State now = state();
+    EXPECT_TRUE(now == before) << differences(now);
     expectNothingLeft("after the failed restore");
 }
 
@@ -171,7 +195,8 @@ TEST_F(RestoreKill, KilledWhileTheStartPutsItBack)
         const int status = inChild({"--init"}, step);
         if (status != kKilled) {
             EXPECT_EQ(status, 0);
-            EXPECT_EQ(state(), before);
+            const State now = state();
+            EXPECT_TRUE(now == before) << differences(now);
             expectNothingLeft("after the start");
             break;
         }
@@ -190,7 +215,8 @@ TEST_F(RestoreKill, AStagingFolderWithoutAJournalIsRemovedAtStart)
     const CommandRun start = run({"--init"});
     ASSERT_EQ(start.status, 0) << start.err.toStdString();
     expectNothingLeft("after the start");
-    EXPECT_EQ(state(), before);
+    const State now = state();
+    EXPECT_TRUE(now == before) << differences(now);
 }
 
 TEST_F(RestoreKill, AJournalThatPointsOutsideTheProgramFolderStopsTheStart)
@@ -219,5 +245,6 @@ TEST_F(RestoreKill, AJournalThatPointsOutsideTheProgramFolderStopsTheStart)
         EXPECT_EQ(contents(victim), "outside") << c.name;
         QFile::remove(home.file(RestoreJournal::FileName));
     }
-    EXPECT_EQ(state(), before);
+    const State now = state();
+    EXPECT_TRUE(now == before) << differences(now);
 }
