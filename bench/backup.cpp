@@ -3,7 +3,9 @@
 //   build/bin/bench_backup
 // The first backup and the restore run once each and are reported in MB/s
 // beside "cp -r" of the same folders in the same run; the second backup
-// (nothing changed) is timed over several runs.
+// (nothing changed) is timed over several runs, in the program and as the
+// collector runs it ("stylano6 --backup", start-up included) beside
+// "rsync -a" of the same folders, with the ratio of the two.
 #include "app/Database.h"
 #include "app/ProgramFolders.h"
 #include "app/ProgramHome.h"
@@ -18,6 +20,7 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -127,6 +130,53 @@ void BM_SecondBackupNothingChanged(benchmark::State &state)
     }
 }
 BENCHMARK(BM_SecondBackupNothingChanged)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// Runs a program to its end, its output dropped.
+void runQuietly(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.start(program, args);
+    p.waitForFinished(-1);
+}
+
+void BM_NothingChangedBackupCommandVsRsync(benchmark::State &state)
+{
+    Bench &b = bench();
+    const QString program = QStringLiteral(STYLANO_BIN_DIR) + QStringLiteral("/stylano6");
+    const QString rsync = QStandardPaths::findExecutable(QStringLiteral("rsync"));
+    if (!QFileInfo(program).isExecutable() || rsync.isEmpty()) {
+        state.SkipWithError("stylano6 or rsync is missing");
+        return;
+    }
+    // The program's own run takes the folder as the collector leaves it: closed.
+    Database::closeDataTables();
+    const QString target = b.dir.filePath(QStringLiteral("Command backup"));
+    const QString mirror = b.dir.filePath(QStringLiteral("rsync backup"));
+    const QStringList ours{QStringLiteral("--home"), b.home, QStringLiteral("--backup"), target};
+    QStringList theirs{QStringLiteral("-a")};
+    for (const QString &name : BackupFolders::categoryNames())
+        theirs << b.home + u'/' + name;
+    theirs << mirror + u'/';
+    QDir().mkpath(mirror);
+    runQuietly(program, ours);
+    runQuietly(rsync, theirs);
+    double oursTotal = 0, theirsTotal = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        const double s = seconds([&] { runQuietly(program, ours); });
+        theirsTotal += seconds([&] { runQuietly(rsync, theirs); });
+        oursTotal += s;
+        ++runs;
+        state.SetIterationTime(s);
+    }
+    state.counters["stylano6_ms"] = oursTotal / runs * 1000;
+    state.counters["rsync_ms"] = theirsTotal / runs * 1000;
+    state.counters["ratio"] = oursTotal / theirsTotal;
+    Database::openDataTables();
+}
+BENCHMARK(BM_NothingChangedBackupCommandVsRsync)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_RestoreEverything(benchmark::State &state)
 {

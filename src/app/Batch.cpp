@@ -1,6 +1,7 @@
 #include "app/Batch.h"
 
 #include "app/CommandLine.h"
+#include "app/CopyStartUp.h"
 #include "app/Database.h"
 #include "app/ProgramFolders.h"
 #include "app/ProgramHome.h"
@@ -10,6 +11,8 @@
 
 #include <QDir>
 #include <QTextStream>
+
+#include <algorithm>
 
 int Batch::run(const CommandLine &commandLine, const QString &exeDir, QTextStream &out, QTextStream &err)
 {
@@ -48,7 +51,10 @@ int Batch::run(const CommandLine &commandLine, const QString &exeDir, QTextStrea
 
     // Start-up's data steps, with nobody to ask: no picture is chosen and
     // nothing is written back to the settings; notices go to stderr.
-    const StartUpResult result = StartUp(StartUpHooks());
+    const auto command = std::find_if(batchCommands().cbegin(), batchCommands().cend(),
+                                      [&](const BatchCommand &c) { return c.option == commandLine.batch; });
+    const bool copiesOnly = command != batchCommands().cend() && command->copiesOnly;
+    const StartUpResult result = copiesOnly ? StartUpForCopy() : StartUp(StartUpHooks());
     if (commandLine.init) {
         for (const QString &line : result.changes)
             out << line << Qt::endl;

@@ -35,6 +35,9 @@ struct BatchCommand {
     QString description; // one line for --help
     QList<BatchOption> options; // further options it reads
     std::function<int(const BatchRequest &request, QTextStream &out, QTextStream &err)> run;
+    // The command only copies the program's files and never reads the
+    // catalogue: start-up leaves the data file closed (StartUpForCopy()).
+    bool copiesOnly = false;
 };
 
 // The batch commands of the program (filled by wireBatchCommands() at start).

@@ -1,4 +1,5 @@
 #include "app/Database.h"
+#include "app/ProgramDatabase.h"
 
 #include "app/DatabaseUpgrade.h"
 #include "app/FileHelpers.h"
@@ -854,4 +855,9 @@ void Database::closeDataTables()
 bool Database::tablesOpen()
 {
     return state().tablesOpen && isConnected() && connection().isOpen();
+}
+
+bool isProgramDatabase(QSqlDatabase &db)
+{
+    return isOurDatabase(db);
 }

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QSqlDriver>
 #include <sqlite3.h>
 #include <algorithm>
@@ -32,14 +33,50 @@ QString folderSafe(QString text)
     return text;
 }
 
-void removeOldCopies(const QString &root)
+QString stampText(const QDateTime &when)
+{
+    return when.toUTC().toString(Qt::ISODateWithMs);
+}
+
+void writeStamp(const QString &folder, const QDateTime &when)
+{
+    QSaveFile stamp(QDir(folder).filePath(QLatin1String(StampFileName)));
+    if (stamp.open(QIODevice::WriteOnly)) {
+        stamp.write("made=" + stampText(when).toLatin1() + '\n');
+        stamp.commit();
+    }
+}
+
+QString canonical(const QString &path)
+{
+    const QString c = QFileInfo(path).canonicalFilePath();
+    return c.isEmpty() ? QDir::cleanPath(QDir(path).absolutePath()) : c;
+}
+
+// Keeps the newest copies by the time they were made; `keep` (canonical
+// paths) are never removed.
+void removeOldCopies(const QString &root, const QStringList &keep)
 {
     QDir dir(root);
-    // The names start with the date and time, so the name order is the age order.
-    QStringList names = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-    while (names.size() > KeepNewest) {
-        QDir(dir.filePath(names.takeFirst())).removeRecursively();
+    struct Copy {
+        QDateTime made;
+        qint64 stampTime; // the stamp file's own time, for copies made in the same millisecond
+        QString path;
+    };
+    QList<Copy> copies;
+    for (const QString &name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+        const QString path = dir.filePath(name);
+        const QFileInfo stamp(QDir(path).filePath(QLatin1String(StampFileName)));
+        copies.append({madeAt(path), stamp.exists() ? stamp.lastModified().toMSecsSinceEpoch() : 0, path});
     }
+    std::sort(copies.begin(), copies.end(), [](const Copy &a, const Copy &b) {
+        if (a.made != b.made)
+            return a.made > b.made;
+        return a.stampTime > b.stampTime;
+    });
+    for (qsizetype i = KeepNewest; i < copies.size(); ++i)
+        if (!keep.contains(canonical(copies.at(i).path)))
+            QDir(copies.at(i).path).removeRecursively();
 }
 
 // Whether path is the data file the program has open.
@@ -109,7 +146,32 @@ QString rootFolder(const QString &home)
     return QDir(home).filePath(QStringLiteral("Safety Copies"));
 }
 
-Result make(const QString &home, const QString &operation, const QDateTime &now)
+QDateTime madeAt(const QString &folder)
+{
+    QFile stamp(QDir(folder).filePath(QLatin1String(StampFileName)));
+    if (stamp.open(QIODevice::ReadOnly)) {
+        const QByteArray line = stamp.read(200).trimmed();
+        if (line.startsWith("made=")) {
+            const QDateTime when = QDateTime::fromString(QString::fromLatin1(line.mid(5)), Qt::ISODateWithMs);
+            if (when.isValid())
+                return when;
+        }
+    }
+    const QString name = QFileInfo(folder).fileName();
+    const QDateTime named = QDateTime::fromString(name.left(16), QStringLiteral("yyyy-MM-dd hh.mm"));
+    if (named.isValid())
+        return named;
+    return QFileInfo(folder).lastModified();
+}
+
+bool isSafetyCopy(const QString &home, const QString &folder)
+{
+    const QString root = canonical(rootFolder(home));
+    const QString path = canonical(folder);
+    return path == root || path.startsWith(root + u'/');
+}
+
+Result make(const QString &home, const QString &operation, const QDateTime &now, const Options &options)
 {
     Result result;
     const QString source = QDir(home).filePath(QStringLiteral("Data/SL6Data.db"));
@@ -137,15 +199,30 @@ Result make(const QString &home, const QString &operation, const QDateTime &now)
             result.error += u'\n' + why;
         return result;
     }
-    removeOldCopies(root);
+    for (const QString &name : options.alsoCopy) {
+        const QFileInfo file(QDir(home).filePath(QStringLiteral("Data/") + name));
+        if (file.isSymLink() || !file.isFile())
+            continue;
+        if (!CopyDataFile(file.filePath(), folder + QStringLiteral("/Data/") + name)) {
+            QDir(folder).removeRecursively();
+            result.error = QStringLiteral("The file %1 could not be copied to %2.")
+                               .arg(QDir::toNativeSeparators(file.filePath()), QDir::toNativeSeparators(folder));
+            return result;
+        }
+    }
+    writeStamp(folder, now);
+    QStringList keep{canonical(folder)};
+    for (const QString &k : options.keep)
+        keep << canonical(k);
+    removeOldCopies(root, keep);
     result.ok = true;
     result.folder = folder;
     return result;
 }
 
-bool makeOrAsk(const QString &home, const QString &operation)
+bool makeOrAsk(const QString &home, const QString &operation, const Options &options)
 {
-    const Result result = make(home, operation);
+    const Result result = make(home, operation, QDateTime::currentDateTime(), options);
     if (result.ok)
         return true;
     return Prompter::current().ask(Prompter::Kind::Warning,

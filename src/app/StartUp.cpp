@@ -2,6 +2,7 @@
 
 #include "app/Database.h"
 #include "app/ProgramFolders.h"
+#include "app/RestoreJournal.h"
 #include "app/Session.h"
 #include "app/Settings.h"
 #include "platform/Prompter.h"
@@ -50,6 +51,8 @@ StartUpResult StartUp(const StartUpHooks &hooks)
         result.error = QStringLiteral("No program folder has been chosen.");
         return result;
     }
+    if (!RestoreJournal::recoverAtStartUp(folders.home, &result.error))
+        return result;
     if (!folders.createMissing(&failed)) {
         result.error = QStringLiteral("The folder \"%1\" cannot be created.").arg(failed);
         return result;

@@ -1,5 +1,7 @@
 #include "records/LocationOperations.h"
 
+#include "app/ProgramFolders.h"
+#include "app/SafetyCopy.h"
 #include "lists/ArtistSql.h"
 #include "platform/Progress.h"
 #include "platform/Prompter.h"
@@ -61,7 +63,7 @@ QStringList recordLocations(const QSqlDatabase &db)
     return out;
 }
 
-bool moveRecords(const QSqlDatabase &db, const QString &from, const QString &to)
+bool moveRecords(const QSqlDatabase &db, const QString &from, const QString &to, const QString &home)
 {
     Prompter &prompter = Prompter::current();
     if (from == to) {
@@ -69,6 +71,10 @@ bool moveRecords(const QSqlDatabase &db, const QString &from, const QString &to)
         return false;
     }
     if (!prompter.yesNo(QStringLiteral("Move all records from ") + from + QStringLiteral("\nto ") + to + QLatin1Char('?')))
+        return false;
+    // The two locations become one for good: the records cannot be told
+    // apart afterwards.
+    if (!SafetyCopy::makeOrAsk(home.isEmpty() ? programFolders().home : home, QStringLiteral("Move Records")))
         return false;
     try {
         ArtistSql::Transaction t(db);
@@ -117,11 +123,13 @@ BulkCommandResult relocateSelected(const QSqlDatabase &db, const QList<qint64> &
     return result;
 }
 
-bool relocateAll(const QSqlDatabase &db, const QString &location)
+bool relocateAll(const QSqlDatabase &db, const QString &location, const QString &home)
 {
     Prompter &prompter = Prompter::current();
     if (!prompter.yesNo(QStringLiteral("Move all records to ") + location
                         + QStringLiteral("?\n\nThis affects every record in your database file.")))
+        return false;
+    if (!SafetyCopy::makeOrAsk(home.isEmpty() ? programFolders().home : home, QStringLiteral("Relocate All Records")))
         return false;
     try {
         ArtistSql::Transaction t(db);

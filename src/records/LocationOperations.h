@@ -9,7 +9,9 @@
 
 // The relocations of the Records window: records moved from one location to
 // another, the selected records to a location, or every record to one
-// location. Each asks first, writes in one transaction with bound values
+// location. Each asks first; Move Records and Relocate All Records, which
+// merge locations for good, then take a safety copy of the data file of the
+// program folder `home` (empty: programFolders().home); each writes in one transaction with bound values
 // and tells the user the outcome through Prompter::current(); a failed
 // statement is shown as an error and nothing is changed.
 namespace LocationOps {
@@ -22,7 +24,7 @@ QStringList recordLocations(const QSqlDatabase &db);
 
 // Move Records: every record at `from` ("<Blank>": the records without a
 // location) goes to `to`. Equal choices are refused with an error.
-bool moveRecords(const QSqlDatabase &db, const QString &from, const QString &to);
+bool moveRecords(const QSqlDatabase &db, const QString &from, const QString &to, const QString &home = QString());
 
 // Relocate Selected Records: the rows with these keys (RLOC) go to
 // `location`, through the work mark; no key is refused with "There are no
@@ -30,6 +32,6 @@ bool moveRecords(const QSqlDatabase &db, const QString &from, const QString &to)
 BulkCommandResult relocateSelected(const QSqlDatabase &db, const QList<qint64> &keys, const QString &location);
 
 // Relocate All Records: every record goes to `location`.
-bool relocateAll(const QSqlDatabase &db, const QString &location);
+bool relocateAll(const QSqlDatabase &db, const QString &location, const QString &home = QString());
 
 } // namespace LocationOps

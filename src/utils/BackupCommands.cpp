@@ -24,6 +24,12 @@ void listFailed(const QStringList &failed, QTextStream &err)
         err << "could not copy: " << QDir::toNativeSeparators(path) << Qt::endl;
 }
 
+void listLinks(const QStringList &links, QTextStream &err)
+{
+    for (const QString &path : links)
+        err << "skipped link (links are never followed): " << QDir::toNativeSeparators(path) << Qt::endl;
+}
+
 } // namespace
 
 int backup(const QString &folder, QTextStream &out, QTextStream &err)
@@ -44,8 +50,15 @@ int backup(const QString &folder, QTextStream &out, QTextStream &err)
         return 1;
     }
     out << "Backed up to " << QDir::toNativeSeparators(report.folder) << ": " << report.copied << " copied, "
-        << report.upToDate << " already up to date, " << report.failed.size() << " failed." << Qt::endl;
+        << report.upToDate << " already up to date, " << report.failed.size() << " failed";
+    if (!report.links.isEmpty())
+        out << ", " << report.links.size() << (report.links.size() == 1 ? " link" : " links") << " skipped";
+    out << "." << Qt::endl;
     listFailed(report.failed, err);
+    listLinks(report.links, err);
+    if (!report.dataFileProblem.isEmpty())
+        err << "The data file is damaged (" << report.dataFileProblem.section(u'\n', 0, 0)
+            << "); the copy in the backup was left as it was." << Qt::endl;
     if (report.dataFileFailed)
         err << "The data file was not backed up; the date of the last backup is unchanged." << Qt::endl;
     if (!report.error.isEmpty())
@@ -91,14 +104,21 @@ int restore(const QString &folder, const QString &only, QTextStream &out, QTextS
     const Restore::Report report = Restore::run(programFolders(), backupFolder, chosen);
     if (!report.error.isEmpty()) {
         err << oneLine(report.error) << Qt::endl;
+        if (!report.details.isEmpty())
+            err << report.details << Qt::endl;
+        listLinks(report.links, err);
         return 1;
     }
     QStringList names;
     for (int c : report.restored)
         names << BackupFolders::categories().at(c).folder;
     out << "Restored " << names.join(QStringLiteral(", ")) << " from " << QDir::toNativeSeparators(report.folder)
-        << ": " << report.copied << " copied, " << report.failed.size() << " failed." << Qt::endl;
+        << ": " << report.copied << " copied, " << report.failed.size() << " failed";
+    if (!report.links.isEmpty())
+        out << ", " << report.links.size() << (report.links.size() == 1 ? " link" : " links") << " skipped";
+    out << "." << Qt::endl;
     listFailed(report.failed, err);
+    listLinks(report.links, err);
     return report.ok() ? 0 : 1;
 }
 
@@ -108,7 +128,8 @@ QList<BatchCommand> batchCommands()
         {QStringLiteral("--backup"), QStringLiteral("FOLDER"),
          QStringLiteral("back up the program's folders into FOLDER (only new or changed files are copied)"),
          {},
-         [](const BatchRequest &r, QTextStream &out, QTextStream &err) { return backup(r.value, out, err); }},
+         [](const BatchRequest &r, QTextStream &out, QTextStream &err) { return backup(r.value, out, err); },
+         true},
         {QStringLiteral("--restore"), QStringLiteral("FOLDER"),
          QStringLiteral("restore the program's folders from the backup in FOLDER"),
          {{QStringLiteral("--only"), QStringLiteral("LIST"),

@@ -5,6 +5,7 @@
 #include "app/ProgramFolders.h"
 #include "app/Settings.h"
 #include "platform/IniFile.h"
+#include "utils/BackupFiles.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -27,13 +28,9 @@ QString withSlash(QString path)
     return path;
 }
 
-// A copy on its way to its name; left only by a run that was cut short.
-constexpr const char *kPartSuffix = ".copying";
-
 bool takesPart(const QString &fileName)
 {
-    return !fileName.endsWith(QLatin1String(kPartSuffix)) && !fileName.endsWith(QLatin1String("-wal")) && !fileName.endsWith(QLatin1String("-shm"))
-           && !fileName.endsWith(QLatin1String("-journal"));
+    return BackupFiles::takesPart(fileName);
 }
 
 // The path with links followed as far as it exists; the rest kept as written.
@@ -129,50 +126,6 @@ bool holdsFiles(const QString &folder)
     return false;
 }
 
-bool copyFile(const QString &source, const QString &target, bool durable)
-{
-    const std::filesystem::path from(QFile::encodeName(source).toStdString());
-    const std::filesystem::path to(QFile::encodeName(target).toStdString());
-    std::error_code error;
-    const QString open = Database::filePath();
-    if (durable || (!open.isEmpty() && QFileInfo(source).canonicalFilePath() == QFileInfo(open).canonicalFilePath())) {
-        // On the disk before it takes the name; the program's own data
-        // file with its latest commits.
-        if (!CopyDataFile(source, target))
-            return false;
-    } else {
-        // Copied beside the target and renamed over it: a failed copy never
-        // leaves half a file where a whole one stood.
-        const std::filesystem::path part(QFile::encodeName(target + QLatin1String(kPartSuffix)).toStdString());
-        std::filesystem::copy_file(from, part, std::filesystem::copy_options::overwrite_existing, error);
-        if (!error)
-            std::filesystem::rename(part, to, error);
-        if (error) {
-            std::error_code ignored;
-            std::filesystem::remove(part, ignored);
-            return false;
-        }
-    }
-    const auto time = std::filesystem::last_write_time(from, error);
-    if (!error)
-        std::filesystem::last_write_time(to, time, error);
-    return true;
-}
-
-bool needsCopy(const QString &source, const QString &target)
-{
-    std::error_code error;
-    const std::filesystem::path from(QFile::encodeName(source).toStdString());
-    const std::filesystem::path to(QFile::encodeName(target).toStdString());
-    if (!std::filesystem::is_regular_file(to, error))
-        return true;
-    const auto targetTime = std::filesystem::last_write_time(to, error);
-    if (error)
-        return true;
-    const auto sourceTime = std::filesystem::last_write_time(from, error);
-    return error || targetTime < sourceTime;
-}
-
 QString normalised(const QString &path)
 {
     QString p = path.trimmed();
@@ -246,6 +199,25 @@ bool rememberBackup(const QString &dataFolder, const QString &folder, const QDat
     if (error)
         *error = state.errorString();
     return false;
+}
+
+bool rememberRestore(const QString &dataFolder, const QDateTime &when)
+{
+    return IniFile(stateFilePath(dataFolder)).writeDateTime(QStringLiteral("Backup"), QStringLiteral("LastRestore"), when);
+}
+
+QDateTime lastRestore(const QString &dataFolder)
+{
+    return IniFile(stateFilePath(dataFolder)).readDateTime(QStringLiteral("Backup"), QStringLiteral("LastRestore"), QDateTime());
+}
+
+QDateTime backupMadeAt(const QString &backupFolder)
+{
+    const QString state = BackupFolders::backupFolder(backupFolder, DataCategory) + QLatin1String(kStateFileName);
+    const QFileInfo info(state);
+    if (info.isSymLink() || !info.isFile())
+        return QDateTime();
+    return IniFile(state).readDateTime(QStringLiteral("Backup"), QStringLiteral("LastBackUp"), QDateTime());
 }
 
 } // namespace BackupFolders

@@ -41,15 +41,6 @@ QStringList filesIn(const QString &folder);
 // Whether the folder exists and holds at least one such file.
 bool holdsFiles(const QString &folder);
 
-// Copies one file, replacing the target through a temporary file (a failed
-// copy leaves the target as it was), and gives the copy the source's
-// modification time, so that the next backup compares like with like.
-// A durable copy (the data file) is on the disk before it takes its name;
-// the program's open data file is copied with its latest commits.
-bool copyFile(const QString &source, const QString &target, bool durable = false);
-// Whether target is missing or older than source (modification times).
-bool needsCopy(const QString &source, const QString &target);
-
 // A folder path as the user typed or chose it, made absolute and clean
 // ('~' stands for the home folder). Empty when the text is empty.
 QString normalised(const QString &path);
@@ -79,5 +70,13 @@ NewFolder createNewFolder(const QString &parent, const QString &name);
 bool rememberFolder(const QString &dataFolder, const QString &folder, QString *error = nullptr);
 bool rememberBackup(const QString &dataFolder, const QString &folder, const QDateTime &when,
                     QString *error = nullptr);
+
+// When files were last restored into the data folder (state file, section
+// [Backup], "LastRestore"); invalid when never.
+bool rememberRestore(const QString &dataFolder, const QDateTime &when);
+QDateTime lastRestore(const QString &dataFolder);
+// When a backup folder last took a backup, as the state file in it says;
+// invalid when it does not say.
+QDateTime backupMadeAt(const QString &backupFolder);
 
 } // namespace BackupFolders

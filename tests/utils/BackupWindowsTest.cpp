@@ -7,10 +7,12 @@
 #include "ScriptedPrompter.h"
 #include "core/BackupHome.h"
 #include "platform/ui/LinkLabel.h"
+#include "platform/ui/MessageBoxPrompter.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -195,4 +197,50 @@ TEST_F(BackupWindowsTest, RestoreWindowOffersOnlyFoldersWithFilesAndRestores)
     EXPECT_EQ(prompter.texts(), QStringList{"Restore Complete"});
     EXPECT_EQ(readFile(folders().sleeveImages + "Elvis.jpg"), "sleeve as backed up");
     EXPECT_EQ(window.result(), QDialog::Accepted);
+}
+
+TEST_F(BackupWindowsTest, ADamagedBackupIsToldInTwoLinesWithTheEngineLinesBehindShowDetails)
+{
+    ASSERT_TRUE(Backup::run(folders(), backup()).ok());
+    QByteArray damaged = readFile(backup("Data/SL6Data.db"));
+    ASSERT_GT(damaged.size(), 8192);
+    for (int i = 4096; i < damaged.size(); i += 7)
+        damaged[i] = char(0x5A);
+    writeFile(backup("Data/SL6Data.db"), damaged);
+    settings().backupDirectory = backup();
+
+    MessageBoxPrompter boxes;
+    Prompter::setCurrent(&boxes);
+    TRestoreF window;
+    window.show();
+    child<QCheckBox>(&window, "CbData")->click();
+    QString text, details;
+    int height = 0;
+    bool detailsButton = false;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            if (!box || !box->isVisible())
+                continue;
+            look.stop();
+            text = box->text();
+            details = box->detailedText();
+            height = box->height();
+            for (const QPushButton *b : box->findChildren<QPushButton *>())
+                detailsButton = detailsButton || b->text().startsWith("Show Details");
+            grab(box, "RestoreDamagedBackup");
+            box->done(QMessageBox::Ok);
+        }
+    });
+    look.start(20);
+    child<QPushButton>(&window, "BtRestore")->click();
+    Prompter::setCurrent(&prompter);
+
+    EXPECT_EQ(text, "The data file of the backup is damaged and cannot be restored.\nNothing has been restored.");
+    EXPECT_TRUE(details.startsWith(QDir::toNativeSeparators(backup("Data/SL6Data.db")))) << details.toStdString();
+    EXPECT_TRUE(detailsButton);
+    EXPECT_GT(height, 0);
+    EXPECT_LT(height, 400);
+    EXPECT_TRUE(window.isVisible());
 }

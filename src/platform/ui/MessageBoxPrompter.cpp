@@ -56,3 +56,15 @@ std::optional<QString> MessageBoxPrompter::input(const QString &title, const QSt
         return std::nullopt;
     return value;
 }
+
+void MessageBoxPrompter::errorWithDetails(const QString &text, const QString &details)
+{
+    QMessageBox box(m_parent ? m_parent : QApplication::activeWindow());
+    box.setIcon(QMessageBox::Critical);
+    box.setWindowTitle(QStringLiteral("Error"));
+    box.setText(text);
+    // QMessageBox adds its "Show Details..." button for the detailed text.
+    box.setDetailedText(details);
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+}

@@ -145,7 +145,7 @@ void TBackupF::backUpDataFiles()
     }
     if (!report.error.isEmpty())
         prompter.error(report.error);
-    if (report.failed.isEmpty())
+    if (report.failed.isEmpty() && report.links.isEmpty())
         prompter.information(Backup::completionText(report));
     else
         prompter.warning(Backup::completionText(report));

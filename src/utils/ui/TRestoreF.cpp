@@ -2,6 +2,7 @@
 
 #include "app/Help.h"
 #include "app/ProgramFolders.h"
+#include "platform/ErrorDetails.h"
 #include "platform/Prompter.h"
 #include "platform/ui/LinkLabel.h"
 #include "utils/BackupFolders.h"
@@ -198,12 +199,12 @@ void TRestoreF::restoreFromBackup()
 
     Prompter &prompter = Prompter::current();
     if (!report.error.isEmpty()) {
-        prompter.error(report.error);
+        showErrorWithDetails(report.error, report.details);
         checkRestoreFolders();
         updateRestoreButton();
         return;
     }
-    if (report.failed.isEmpty())
+    if (report.failed.isEmpty() && report.links.isEmpty())
         prompter.information(Restore::completionText(report));
     else
         prompter.warning(Restore::completionText(report));

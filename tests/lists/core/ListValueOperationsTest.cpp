@@ -106,6 +106,27 @@ protected:
         return home.path();
     }
     int safetyCopies() { return int(QDir(home.file("Safety Copies")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size()); }
+    // The record locations held by the one safety copy, by RLOC.
+    QStringList locationsInSafetyCopy()
+    {
+        const QStringList copies = QDir(home.file("Safety Copies")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        if (copies.size() != 1)
+            return {};
+        QStringList out;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "safety-copy-check");
+            db.setDatabaseName(home.file("Safety Copies/" + copies.first() + "/Data/SL6Data.db"));
+            if (db.open()) {
+                QSqlQuery q(db);
+                q.exec("SELECT LOCATION FROM recs ORDER BY RLOC");
+                while (q.next())
+                    out << (q.value(0).isNull() ? QStringLiteral("-") : q.value(0).toString());
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("safety-copy-check");
+        return out;
+    }
 
     ScriptedPrompter prompter;
     TestDatabase tdb;
@@ -319,11 +340,15 @@ TEST_P(MoveTest, MovesExactlyTheRecordsAtFrom)
     const MoveCase &c = GetParam();
     const QStringList others = recordsExcept("LOCATION");
     prompter.answer(ScriptedPrompter::Answer::Yes);
-    ASSERT_TRUE(LocationOps::moveRecords(tdb.db(), c.from, c.to));
+    const QStringList before = column("LOCATION");
+    ASSERT_TRUE(LocationOps::moveRecords(tdb.db(), c.from, c.to, homeWithData()));
     EXPECT_EQ(prompter.texts(), (QStringList{"Move all records from " + c.from + "\nto " + c.to + "?",
                                              "All records have been moved from " + c.from + "\nto " + c.to + "."}));
     EXPECT_EQ(column("LOCATION"), c.locations);
     EXPECT_EQ(recordsExcept("LOCATION"), others);
+    // The locations merged for good can be told apart again from the safety copy.
+    ASSERT_EQ(safetyCopies(), 1);
+    EXPECT_EQ(locationsInSafetyCopy(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -363,9 +388,12 @@ TEST_F(ListOpsFixture, RelocateSelectedWithNothingSelected)
 TEST_F(ListOpsFixture, RelocateAllMovesEveryRecord)
 {
     prompter.answer(ScriptedPrompter::Answer::Yes);
-    ASSERT_TRUE(LocationOps::relocateAll(tdb.db(), "Joe's Diner"));
+    const QStringList before = column("LOCATION");
+    ASSERT_TRUE(LocationOps::relocateAll(tdb.db(), "Joe's Diner", homeWithData()));
     EXPECT_EQ(column("LOCATION"), QStringList(6, "Joe's Diner"));
     EXPECT_EQ(prompter.lastText(), "All records have been relocated to Joe's Diner.");
+    ASSERT_EQ(safetyCopies(), 1);
+    EXPECT_EQ(locationsInSafetyCopy(), before);
 }
 
 } // namespace

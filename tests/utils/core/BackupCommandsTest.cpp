@@ -103,6 +103,9 @@ TEST_F(BackupCommandsTest, BackUpChangeAndRestoreGivesBackEveryRow)
         for (const char *artist : {"Patsy Cline", "Buddy Holly", "Fats Domino"})
             Database::exec(QStringLiteral("INSERT INTO recs (ARTISTA, TITLEA1) VALUES (?, ?)"), {artist, "Side A"});
     });
+    // The next start brings rows written past the program up to its layout;
+    // a backup copies the data file as it is.
+    ASSERT_EQ(run({"--init"}).status, 0);
     writeFile("Sleeve Images/Elvis.jpg", "sleeve as backed up");
     const QString target = elsewhere.file("Backups/Monday");
 

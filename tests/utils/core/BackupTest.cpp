@@ -38,8 +38,9 @@ TEST_F(BackupTest, ASecondBackupCopiesOnlyWhatChangedAndKeepsWhatWasDeleted)
     EXPECT_EQ(IniFile(target + "/Data/slx6.sl6").readString("Backup", "BackupDirectory"), target);
 
     // One picture changed, one deleted: the changed one is copied, the
-    // deleted one stays in the backup; a backup copy newer than the
-    // program's file is left alone.
+    // deleted one stays in the backup; a backup copy that differs from the
+    // program's file is replaced, also when it is the newer one (a restore
+    // gives files their older times back).
     writeFile(folders().sleeveImages + "Elvis.jpg", "sleeve one, rescanned");
     shiftTime(folders().sleeveImages + "Elvis.jpg", 5);
     QFile::remove(folders().sleeveImages + "Buddy.jpg");
@@ -48,10 +49,10 @@ TEST_F(BackupTest, ASecondBackupCopiesOnlyWhatChangedAndKeepsWhatWasDeleted)
     const Backup::Report third = Backup::run(folders(), target);
     QStringList copied = third.copiedFiles;
     copied.removeAll(stateFile);
-    EXPECT_EQ(copied, QStringList{folders().sleeveImages + "Elvis.jpg"});
+    EXPECT_EQ(copied, (QStringList{folders().exports + "Records.csv", folders().sleeveImages + "Elvis.jpg"}));
     EXPECT_EQ(readFile(target + "/Sleeve Images/Elvis.jpg"), "sleeve one, rescanned");
     EXPECT_EQ(readFile(target + "/Sleeve Images/Buddy.jpg"), "sleeve two");
-    EXPECT_EQ(readFile(target + "/Exports/Records.csv"), "edited in the backup");
+    EXPECT_EQ(readFile(target + "/Exports/Records.csv"), "a,b");
 }
 
 TEST_F(BackupTest, ARecordSavedJustBeforeTheBackupIsInIt)
@@ -144,4 +145,24 @@ TEST(BackupDrive, TheSameDriveIsTheSameFilesystemDevice)
     if (QFileInfo::exists("/proc/self")) {
         EXPECT_FALSE(BackupFolders::sameDevice(a.path(), "/proc/self"));
     }
+}
+
+TEST_F(BackupTest, TheBackupHoldsTheSettingsInUseNotThoseOfTheLastClose)
+{
+    // Changed in the Preferences window; the files are written at close.
+    settings().prefs.currencySymbol = PreferenceValues::Euro;
+    settings().customFields.text1 = QStringLiteral("Pressing Plant");
+    settings().tabStops.qtyTab = true;
+    const Backup::Report report = Backup::run(folders(), backup());
+    ASSERT_TRUE(report.ok()) << report.error.toStdString();
+    const IniFile saved(backup("Data/SLX6.ini"));
+    EXPECT_EQ(saved.readInteger("Preferences", "CurrencySymbol", -1), int(PreferenceValues::Euro));
+    EXPECT_EQ(saved.readString("Custom Fields", "Text1"), "Pressing Plant");
+    EXPECT_TRUE(saved.readBool("User Settings", "QtyTab", false));
+
+    // After "Reset Initialization File" nothing is written.
+    session().skipSaving = true;
+    settings().customFields.text1 = QStringLiteral("Not To Be Saved");
+    ASSERT_TRUE(Backup::run(folders(), backup()).ok());
+    EXPECT_EQ(IniFile(backup("Data/SLX6.ini")).readString("Custom Fields", "Text1"), "Pressing Plant");
 }

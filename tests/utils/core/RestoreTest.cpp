@@ -106,9 +106,11 @@ TEST_F(RestoreTest, ADamagedDataFileInTheBackupChangesNothing)
     Database::openDataTables();
     const Restore::Report report =
         Restore::run(folders(), backup(), {BackupFolders::DataCategory, BackupFolders::indexOf("Sleeve Images")});
-    EXPECT_FALSE(report.error.isEmpty());
-    EXPECT_TRUE(report.error.contains("damaged")) << report.error.toStdString();
-    EXPECT_TRUE(report.error.contains("Nothing has been restored."));
+    // Said in two lines; the engine's lines are details for "Show Details".
+    EXPECT_EQ(report.error, "The data file of the backup is damaged and cannot be restored.\nNothing has been restored.");
+    EXPECT_TRUE(report.details.startsWith(QDir::toNativeSeparators(backup("Data/SL6Data.db")) + "\n"))
+        << report.details.toStdString();
+    EXPECT_LE(report.details.count(u'\n'), Restore::DetailLines + 1);
     EXPECT_TRUE(Database::tablesOpen());
     EXPECT_EQ(rows("SELECT ARTISTA FROM recs WHERE ARTISTA = 'Patsy Cline'"), QStringList{"Patsy Cline"});
     Database::closeDataTables();
@@ -152,4 +154,20 @@ TEST_F(RestoreTest, DecliningToGoOnWithoutASafetyCopyRestoresNothing)
     EXPECT_TRUE(report.error.contains("cancelled"));
     EXPECT_TRUE(prompter.lastText().contains("could not be made before \"Restore\""));
     EXPECT_EQ(rows("SELECT ARTISTA FROM recs WHERE ARTISTA = 'After'"), QStringList{"After"});
+}
+
+TEST_F(RestoreTest, TheRestoresSafetyCopyHoldsTheSettingsInUse)
+{
+    ASSERT_TRUE(Backup::run(folders(), backup()).ok());
+    // Changed since start; the files are written at close.
+    settings().customFields.text1 = QStringLiteral("Jukebox Slot");
+    const Restore::Report report = Restore::run(folders(), backup(), {BackupFolders::DataCategory});
+    ASSERT_TRUE(report.ok()) << report.error.toStdString();
+    const QStringList copies = QDir(SafetyCopy::rootFolder(folders().home)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(copies.size(), 1);
+    const QString copy = SafetyCopy::rootFolder(folders().home) + "/" + copies.first();
+    EXPECT_EQ(IniFile(copy + "/Data/SLX6.ini").readString("Custom Fields", "Text1"), "Jukebox Slot");
+    EXPECT_TRUE(QFileInfo::exists(copy + "/Data/SL6Data.db"));
+    // The restore brought the backup's settings.
+    EXPECT_EQ(IniFile(folders().data + "SLX6.ini").readString("Custom Fields", "Text1", "Text 1"), "Text 1");
 }
