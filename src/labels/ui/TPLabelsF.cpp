@@ -1,6 +1,7 @@
 #include "labels/ui/TPLabelsF.h"
 
 #include "app/Database.h"
+#include "app/OutputFile.h"
 #include "app/ProgramFolders.h"
 #include "app/Settings.h"
 #include "labels/LabelSheet.h"
@@ -386,7 +387,8 @@ bool TPLabelsF::printToPdf(const QString &file)
         return false;
     }
     const ProgramFolders &folders = programFolders();
-    if (const QString problem = labelsPdfTargetProblem(file, folders.data, folders.defaultData); !problem.isEmpty()) {
+    if (const QString problem = OutputFile::problem(file, folders, QStringLiteral("labels"), OutputFile::Kind::Pdf);
+        !problem.isEmpty()) {
         prompter.error(problem);
         return false;
     }
