@@ -302,7 +302,7 @@ TEST_F(DbfImportTest, ImportsTheFileThroughTheSharedSteps)
               (QList<QStringList>{
                   // the split artists lose the blanks around the separator
                   {"1000", "45", "Vozoz Zarodir", "Dor Avuduviruve", "Zarodir, Vozoz", "Avuduviruve, Dor",
-                   "Vozoz Zarodir / Dor Avuduviruve", "Blue Moon", "Hound Dog", "Box 1", "Sun", "Red 1.BMP", "1"},
+                   "Vozoz Zarodir/Dor Avuduviruve", "Blue Moon", "Hound Dog", "Box 1", "Sun", "Red 1.BMP", "1"},
                   {"1001", "78", QString::fromUtf8("Édith Piaf"), QString::fromUtf8("Édith Piaf"),
                    QString::fromUtf8("Piaf, Édith"), QString::fromUtf8("Piaf, Édith"), QString::fromUtf8("Édith Piaf"),
                    "La Vie en rose", "Hymne", "Box 2", QString(35, QLatin1Char('L')), "Shellac.BMP", "1"}}));

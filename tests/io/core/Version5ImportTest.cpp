@@ -272,7 +272,7 @@ TEST_F(Version5Test, CustomFieldNamesAreCleanedAndCut)
     const QByteArray longName(200000, 'N');
     DbfFixtures::Version5Installation v;
     v.records45 = QList<Row>{};
-    v.iniFiles["stylano.ini"] = QByteArray("[Custom Fields]\r\nText1=Pre\0ss\0ing\r\nText2=", 34) + longName
+    v.iniFiles["stylano.ini"] = QByteArray("[Custom Fields]\r\nText1=Pre\0ss\0ing\r\nText2=", 41) + longName
                                 + "\r\nDate1=\x01\x02\r\nNumber1=  Paid  \r\n";
     ASSERT_TRUE(DbfFixtures::writeVersion5(installation(), v));
     choices.settings = true;
