@@ -219,6 +219,10 @@ bool IniFile::exists() const
 IniFile::Content IniFile::parse() const
 {
     Content c;
+    // A link in a settings file's place was not made by the program: it is
+    // neither read through nor written through (the next write replaces it).
+    if (QFileInfo(m_path).isSymLink())
+        return c;
     QFile f(m_path);
     if (!f.open(QIODevice::ReadOnly))
         return c;
