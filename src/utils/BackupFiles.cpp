@@ -147,7 +147,8 @@ Folder Folder::open(const QString &parent, const QString &name, bool create)
     }
     const QByteArray leaf = encoded(name);
     if (create && ::mkdirat(up.fd, leaf.constData(), 0777) != 0 && errno != EEXIST) {
-        f.m_state = isDiskFull(errno) || errno != ENOENT ? State::Failed : State::Missing;
+        f.m_state = State::Failed;
+        f.m_diskFull = isDiskFull(errno);
         f.m_reason = systemText(errno);
         return f;
     }
@@ -168,7 +169,8 @@ Folder Folder::open(const QString &parent, const QString &name, bool create)
 }
 
 Folder::Folder(Folder &&other) noexcept
-    : m_fd(other.m_fd), m_state(other.m_state), m_path(std::move(other.m_path)), m_reason(std::move(other.m_reason))
+    : m_fd(other.m_fd), m_state(other.m_state), m_path(std::move(other.m_path)), m_reason(std::move(other.m_reason)),
+      m_diskFull(other.m_diskFull)
 {
     other.m_fd = -1;
     other.m_state = State::Missing;
@@ -183,6 +185,7 @@ Folder &Folder::operator=(Folder &&other) noexcept
         m_state = other.m_state;
         m_path = std::move(other.m_path);
         m_reason = std::move(other.m_reason);
+        m_diskFull = other.m_diskFull;
         other.m_fd = -1;
         other.m_state = State::Missing;
     }

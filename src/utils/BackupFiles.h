@@ -36,12 +36,15 @@ public:
     QString filePath(const QString &name) const { return m_path + u'/' + name; }
     // Why the folder could not be opened or made (Failed).
     const QString &reason() const { return m_reason; }
+    // It could not be made for want of room on the disk.
+    bool diskFull() const { return m_diskFull; }
 
 private:
     int m_fd = -1;
     State m_state = State::Missing;
     QString m_path;
     QString m_reason;
+    bool m_diskFull = false;
 };
 
 // What a folder holds: its ordinary files and its links, names sorted.

@@ -194,6 +194,12 @@ Report run(const ProgramFolders &folders, const QString &backupFolder, const QLi
     int done = 0;
     for (const Source &source : std::as_const(sources)) {
         const BackupFiles::Folder into = BackupFiles::Folder::open(staging->path(), all.at(source.category).folder, true);
+        if (into.diskFull()) {
+            report.error = diskFullText(folders.home);
+            report.details = native(into.path()) + QStringLiteral(": ") + into.reason();
+            report.links.clear();
+            return report;
+        }
         for (const QString &name : source.names) {
             const bool isDataFile = source.category == BackupFolders::DataCategory && name == dataName;
             const BackupFiles::CopyResult copied = BackupFiles::copy(source.from, name, into, isDataFile);
