@@ -12,7 +12,9 @@
 #include "platform/IncrementalSearch.h"
 #include "platform/ui/LinkLabel.h"
 #include "records/LabelInfoLines.h"
+#include "records/RecordRules.h"
 #include "platform/ui/UpperCaseValidator.h"
+#include "platform/ui/MenuMnemonics.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -181,6 +183,8 @@ void TListValuesF::buildMenus()
         connect(a, &QAction::triggered, this, &TListValuesF::showAdd);
     for (QMenu *menu : {m_fileMenu, m_actionsMenu, m_popup})
         connect(menu, &QMenu::aboutToShow, this, &TListValuesF::updateMenus);
+    MenuMnemonics::assign(bar);
+    MenuMnemonics::assign(m_popup);
 }
 
 QString TListValuesF::named(const QString &pattern, const QString &value) const
@@ -335,6 +339,18 @@ void TListValuesF::bottomButtonClicked()
         accept();
     else
         backToList();
+}
+
+void TListValuesF::keyPressEvent(QKeyEvent *event)
+{
+    // Escape on a page goes back to the list, as the page's bottom button
+    // does; on the list it closes the window.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && page() != Page::List) {
+        event->accept();
+        bottomButtonClicked();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TListValuesF::backToList()
@@ -510,7 +526,12 @@ void TListValuesF::modifyCase(ListOps::CaseChange change)
     const QString before = listDefault(m_texts.kind);
     const ListOps::InfoLineRefill refill =
         m_texts.kind == ListKind::Labels ? ListOps::InfoLineRefill(refillLabelInfoLines) : ListOps::InfoLineRefill();
-    if (!ListOps::changeCase(m_db, m_texts.kind, change, programFolders().home, refill))
+    const ListOps::RecordRewrite rewrite = [](const QSqlDatabase &db, const QString &column,
+                                              const std::function<QString(const QString &)> &transform,
+                                              QString *error) {
+        return RecordRules::rewriteColumn(db, column, transform, settings(), error);
+    };
+    if (!ListOps::changeCase(m_db, m_texts.kind, change, programFolders().home, refill, rewrite))
         return;
     if (listDefault(m_texts.kind) != before)
         m_defaultChanged = true;

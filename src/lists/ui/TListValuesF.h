@@ -107,6 +107,7 @@ protected:
     virtual QSize windowSize() const;
 
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void refreshGrid(const QString &select = QString());
 

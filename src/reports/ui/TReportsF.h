@@ -98,6 +98,7 @@ private:
     void applyLook();
     void rebuildGroups();
     void syncTreeColumns();
+    void placeGroupText();
     GridLayout shownLayout() const;
     QList<int> visibleColumnsInOrder() const;
     QList<int> selectedRows() const;
