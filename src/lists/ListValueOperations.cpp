@@ -159,10 +159,12 @@ QString listedAs(const QSqlDatabase &db, ListKind kind, const QString &value, co
 {
     const ListKindInfo &k = listKindInfo(kind);
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ? COLLATE NOCASE AND %1 <> ? COLLATE BINARY ORDER BY rowid LIMIT 1")
-                  .arg(k.valueColumn, k.table));
+    const QString other = except.isEmpty() ? QString() : QStringLiteral(" AND %1 <> ? COLLATE BINARY").arg(k.valueColumn);
+    q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ? COLLATE NOCASE%3 ORDER BY rowid LIMIT 1")
+                  .arg(k.valueColumn, k.table, other));
     q.addBindValue(value);
-    q.addBindValue(except.isNull() ? QString() : except);
+    if (!except.isEmpty())
+        q.addBindValue(except);
     return q.exec() && q.next() ? q.value(0).toString() : QString();
 }
 

@@ -558,7 +558,10 @@ TEST_F(ListValueWindows, KeyboardReachesEveryPartOfTheListWindows)
     const QKeySequence add = QKeySequence::mnemonic(child<QAction>(w, "MnAdd")->text());
     ASSERT_FALSE(add.isEmpty());
     QTest::keyClick(actions, Qt::Key(add[0].key()));
-    QCoreApplication::processEvents();
+    QTest::qWait(20);
+    QApplication::setActiveWindow(&w); // the offscreen platform leaves no window active after a menu
+    QTest::qWait(20);
+    EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(w, "EdNewName")) << "the name box takes the keys";
     ASSERT_EQ(w.page(), TListValuesF::Page::Add);
     QTest::keyClicks(QApplication::focusWidget(), "Garage");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);

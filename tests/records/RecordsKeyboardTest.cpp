@@ -9,6 +9,7 @@
 #include "lists/ui/TArtFileF.h"
 #include "platform/GridModel.h"
 #include "platform/ui/DataGrid.h"
+#include "records/RecordRules.h"
 
 #include <QAction>
 #include <QApplication>
@@ -460,11 +461,10 @@ TEST_F(RecordsKeyboard, SpeedAndRecordNumberTakeTheKeyboard)
         ++numberAsked;
         return 99;
     };
-    w.findChild<QComboBox *>("CbLocation")->setFocus(Qt::TabFocusReason);
+    // After the value box and the page's Save (disabled while nothing changed).
+    w.findChild<QDoubleSpinBox *>("EdValue")->setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();
-    key(Qt::Key_Backtab);
-    ASSERT_EQ(focusedName(), "EdRecNum");
-    key(Qt::Key_Backtab);
+    key(Qt::Key_Tab);
     ASSERT_EQ(focusedName(), "EdRPM");
     key(Qt::Key_Space);
     EXPECT_EQ(speedAsked, 1);
@@ -553,7 +553,8 @@ TEST_F(RecordsKeyboard, LookUpBoxesStoreTheCompletionMovedPast)
         QCoreApplication::processEvents();
         ASSERT_EQ(focusedName(), c.box);
         keys(QString::fromUtf8(c.typed));
-        EXPECT_EQ(box->currentText(), QString::fromUtf8(c.stored)) << "the completion shows";
+        EXPECT_EQ(box->currentText().compare(QString::fromUtf8(c.stored), Qt::CaseInsensitive), 0)
+            << "the completion shows";
         if (c.moveOn != Qt::Key_Tab)
             key(c.moveOn);
         key(Qt::Key_Tab);

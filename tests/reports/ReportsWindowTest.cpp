@@ -5,6 +5,8 @@
 #include "platform/GridModel.h"
 #include "platform/IniFile.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/GridHeaderView.h"
+#include "reports/ReportGroups.h"
 #include "reports/ui/ReportFooter.h"
 #include "reports/ui/TDelGridF.h"
 #include "reports/ui/TGridReportPreviewF.h"

@@ -21,6 +21,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -341,6 +342,17 @@ void TListValuesF::bottomButtonClicked()
         backToList();
 }
 
+void TListValuesF::focusSoon(QWidget *target)
+{
+    // A page chosen from a menu by its letter: the menu bar gives the focus
+    // back to where it was when it closes; the page's box takes it after.
+    target->setFocus();
+    QTimer::singleShot(0, target, [target] {
+        if (target->isVisible())
+            target->setFocus();
+    });
+}
+
 void TListValuesF::keyPressEvent(QKeyEvent *event)
 {
     // Escape on a page goes back to the list, as the page's bottom button
@@ -357,7 +369,7 @@ void TListValuesF::backToList()
 {
     setPage(Page::List, m_texts.caption);
     m_records->setRowCount(0);
-    m_grid->setFocus();
+    focusSoon(m_grid);
 }
 
 bool TListValuesF::eventFilter(QObject *watched, QEvent *event)
@@ -408,7 +420,7 @@ void TListValuesF::showRecords()
                                              : QStringLiteral("%1 Records").arg(rows.size()));
     m_print->setEnabled(!rows.isEmpty());
     setPage(Page::Records, named(m_texts.recordsHeading, value));
-    m_records->setFocus();
+    focusSoon(m_records);
 }
 
 void TListValuesF::printRecords()
@@ -443,7 +455,7 @@ void TListValuesF::showModify()
     m_modGroup->setEnabled(hasRecords);
     m_modify->setEnabled(!hasRecords);
     setPage(Page::Modify, QStringLiteral("Modify ") + value);
-    m_modName->setFocus();
+    focusSoon(m_modName);
     m_modName->selectAll();
 }
 
@@ -506,7 +518,7 @@ void TListValuesF::showAdd()
 {
     m_newName->clear();
     setPage(Page::Add, m_texts.addPage);
-    m_newName->setFocus();
+    focusSoon(m_newName);
 }
 
 void TListValuesF::saveNewValue()

@@ -132,6 +132,7 @@ private:
     void modifyValue();
     void deleteValue();
     void bottomButtonClicked();
+    void focusSoon(QWidget *target);
     QString named(const QString &pattern, const QString &value) const;
 
     ListWindowTexts m_texts;

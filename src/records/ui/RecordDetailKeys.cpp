@@ -41,9 +41,18 @@ void RecordDetailKeys::acceptCompletion(QLineEdit *edit)
         edit->setText(typed);
         return;
     }
-    if (edit->hasSelectedText())
+    // The completion is a list value: it is taken in the list's spelling.
+    QString accepted = text;
+    if (auto *combo = qobject_cast<QComboBox *>(edit->parentWidget())) {
+        const int at = combo->findText(text, Qt::MatchFixedString);
+        if (at >= 0)
+            accepted = combo->itemText(at);
+    }
+    if (accepted != text)
+        edit->setText(accepted);
+    else if (edit->hasSelectedText())
         edit->setCursorPosition(int(text.size()));
-    edit->setProperty("typedText", text);
+    edit->setProperty("typedText", accepted);
 }
 
 bool RecordDetailKeys::eventFilter(QObject *watched, QEvent *event)

@@ -76,6 +76,10 @@ RecordGeneralPage::RecordGeneralPage(RecordEditors &editors, QWidget *parent)
     grid->setRowStretch(4, 1);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
+    // The speed and the record number are reached by Tab after the page's
+    // Save button, out of the way of typing a record.
+    setTabOrder(m_tabSave, m_rpm);
+    setTabOrder(m_rpm, m_recNum);
 }
 
 QLineEdit *RecordGeneralPage::line(const char *name, const QString &column, const QString &hint)
