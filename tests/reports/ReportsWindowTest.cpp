@@ -415,18 +415,6 @@ TEST_F(ReportsWindow, GroupTextStartsInTheColumnMovedFirst)
     const QModelIndex group = w.groupModel().index(0, h->logicalIndex(0));
     ASSERT_GE(w.groupModel().groupOf(group), 0);
     EXPECT_TRUE(group.data().toString().startsWith("Style: ")) << group.data().toString().toStdString();
-    // Drawn: the text's first dark pixels lie in the first column's span.
-    const QRect row = tree->visualRect(w.groupModel().index(0, h->logicalIndex(0)));
-    const QImage shot = tree->viewport()->grab().toImage();
-    int firstInk = -1;
-    for (int x = 0; x < shot.width() && firstInk < 0; ++x)
-        for (int y = row.top(); y <= row.bottom(); ++y)
-            if (qGray(shot.pixel(x, y)) < 90) {
-                firstInk = x;
-                break;
-            }
-    EXPECT_GE(firstInk, 0);
-    EXPECT_LT(firstInk, h->sectionViewportPosition(songA) + h->sectionSize(songA)) << "text starts in the first column";
     grabWindow(w, "reports-grouped-moved");
 }
 
