@@ -155,6 +155,35 @@ QList<ListPrintouts::RecordLine> recordsWith(const QSqlDatabase &db, ListKind ki
     return out;
 }
 
+QString listedAs(const QSqlDatabase &db, ListKind kind, const QString &value, const QString &except)
+{
+    const ListKindInfo &k = listKindInfo(kind);
+    QSqlQuery q(db);
+    const QString other = except.isEmpty() ? QString() : QStringLiteral(" AND %1 <> ? COLLATE BINARY").arg(k.valueColumn);
+    q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ? COLLATE NOCASE%3 ORDER BY rowid LIMIT 1")
+                  .arg(k.valueColumn, k.table, other));
+    q.addBindValue(value);
+    if (!except.isEmpty())
+        q.addBindValue(except);
+    return q.exec() && q.next() ? q.value(0).toString() : QString();
+}
+
+namespace {
+
+// Refuses a value the list already holds in any letter case, naming the
+// entry that holds it.
+bool refuseListed(const QSqlDatabase &db, ListKind kind, const QString &value, const QString &except)
+{
+    const QString listed = listedAs(db, kind, value, except);
+    if (listed.isNull())
+        return false;
+    Prompter::current().error(QStringLiteral("The ") + listKindInfo(kind).singular + QStringLiteral(" \"") + listed
+                              + QStringLiteral("\" is already in the list."));
+    return true;
+}
+
+} // namespace
+
 bool addValue(const QSqlDatabase &db, ListKind kind, const QString &value)
 {
     const ListKindInfo &k = listKindInfo(kind);
@@ -163,6 +192,8 @@ bool addValue(const QSqlDatabase &db, ListKind kind, const QString &value)
         Prompter::current().error(QStringLiteral("The name is blank.\nBlank names are not allowed."));
         return false;
     }
+    if (refuseListed(db, kind, v, QString()))
+        return false;
     try {
         run(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(k.table, k.valueColumn), {v});
         return true;
@@ -180,6 +211,10 @@ bool renameValue(const QSqlDatabase &db, ListKind kind, const QString &oldValue,
         Prompter::current().error(QStringLiteral("The name is blank.\nBlank names are not allowed."));
         return false;
     }
+    // Another entry holding the new name in any letter case refuses it; a
+    // change of the entry's own letter case is a rename.
+    if (refuseListed(db, kind, newValue, oldValue))
+        return false;
     if (updateRecords && recordCount(db, kind, oldValue) >= SafetyCopyRecords
         && !SafetyCopy::makeOrAsk(home, QStringLiteral("Modify ") + oldValue))
         return false;
@@ -279,7 +314,7 @@ QString verbOf(CaseChange change)
 } // namespace
 
 bool changeCase(const QSqlDatabase &db, ListKind kind, CaseChange change, const QString &home,
-                const InfoLineRefill &refill)
+                const InfoLineRefill &refill, const RecordRewrite &rewrite)
 {
     const ListKindInfo &k = listKindInfo(kind);
     Prompter &prompter = Prompter::current();
@@ -296,7 +331,13 @@ bool changeCase(const QSqlDatabase &db, ListKind kind, CaseChange change, const 
     try {
         Transaction t(db);
         changeColumnCase(db, k.table, k.valueColumn, change);
-        changeColumnCase(db, QStringLiteral("recs"), k.recordColumn, change);
+        if (change == CaseChange::Proper && rewrite) {
+            QString error;
+            if (!rewrite(db, k.recordColumn, [change](const QString &v) { return changedCase(v, change); }, &error))
+                throw Failure{error};
+        } else {
+            changeColumnCase(db, QStringLiteral("recs"), k.recordColumn, change);
+        }
         refillInfoLines(kind, refill, db, QString(), {});
         t.commit();
     } catch (const Failure &f) {

@@ -70,10 +70,17 @@ QStringList noRecordsLines();
 // records page and its printout.
 QList<ListPrintouts::RecordLine> recordsWith(const QSqlDatabase &db, ListKind kind, const QString &value);
 
-// Adds a value (trimmed, cut to the list's width). A blank value is refused.
+// The list's entry equal to value in any letter case, other than the entry
+// `except` (exactly as stored); a null string when there is none.
+QString listedAs(const QSqlDatabase &db, ListKind kind, const QString &value, const QString &except = QString());
+
+// Adds a value (trimmed, cut to the list's width). A blank value is refused,
+// and so is a value the list holds already in any letter case (the message
+// names the entry).
 bool addValue(const QSqlDatabase &db, ListKind kind, const QString &value);
 
-// Renames the list entry `oldValue` to `newValue` (trimmed). With
+// Renames the list entry `oldValue` to `newValue` (trimmed); a name another
+// entry holds in any letter case is refused like addValue's. With
 // updateRecords the records holding the old value take the new one and, for
 // record labels, their info lines that show the label are rebuilt. A
 // renamed default stays the default under its new name. A rename that
@@ -96,9 +103,14 @@ bool deleteValue(const QSqlDatabase &db, ListKind kind, const QString &value, bo
 // showing the label are rebuilt. Asks first (the info-line question for
 // labels; the task confirmation while that preference is on) and takes a
 // safety copy. The default follows its own value into the new case.
+// Proper case saves each record it changes through the record rules
+// (rewrite, supplied by them: modification date, info lines); without one
+// the records take the new case by a plain statement like the other two.
 enum class CaseChange { Upper, Proper, Lower };
+using RecordRewrite = std::function<bool(const QSqlDatabase &db, const QString &column,
+                                         const std::function<QString(const QString &)> &transform, QString *error)>;
 QString changedCase(const QString &value, CaseChange change);
 bool changeCase(const QSqlDatabase &db, ListKind kind, CaseChange change, const QString &home,
-                const InfoLineRefill &refill = {});
+                const InfoLineRefill &refill = {}, const RecordRewrite &rewrite = {});
 
 } // namespace ListOps

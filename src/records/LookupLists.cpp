@@ -1,5 +1,7 @@
 #include "records/LookupLists.h"
 
+#include "platform/DataSet.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -67,4 +69,25 @@ LookupAdd addLookupValue(const QSqlDatabase &db, LookupList list, const QString 
         return LookupAdd::Failed;
     }
     return LookupAdd::Added;
+}
+
+QList<LookupValue> changedLookupValues(const DataSet &record)
+{
+    static const struct {
+        const char *column;
+        LookupList list;
+    } columns[] = {{"LABEL", LookupList::Labels},
+                   {"STYLE", LookupList::Styles},
+                   {"CONDITION", LookupList::Conditions},
+                   {"LOCATION", LookupList::Locations}};
+    QList<LookupValue> out;
+    for (const auto &c : columns) {
+        const QString column = QLatin1String(c.column);
+        if (!record.hasColumn(column) || !record.isModified(column))
+            continue;
+        const QString value = record.string(column).trimmed();
+        if (!value.isEmpty())
+            out.append({c.list, value});
+    }
+    return out;
 }

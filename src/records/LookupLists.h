@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -19,3 +20,16 @@ enum class LookupAdd { Added, AlreadyListed, Blank, Failed };
 // any letter case). The artist list is filled through the record rules
 // (which ask for the artist's file name), so it is refused here.
 LookupAdd addLookupValue(const QSqlDatabase &db, LookupList list, const QString &value, QString *error = nullptr);
+
+class DataSet;
+
+// A value of a record's look-up column (LABEL, STYLE, CONDITION, LOCATION)
+// and the list it belongs in.
+struct LookupValue {
+    LookupList list;
+    QString value;
+};
+
+// The non-blank look-up values of the record being saved that this edit
+// changed: the ones that may be new to their lists.
+QList<LookupValue> changedLookupValues(const DataSet &record);

@@ -7,6 +7,7 @@
 #include "records/InfoFields.h"
 #include "strips/StarPosition.h"
 
+#include <QScopedValueRollback>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -636,6 +637,50 @@ bool RecordRules::changeTitleCase(TitleCase mode)
     const bool ok = ds.post();
     Q_EMIT previewChanged();
     return ok;
+}
+
+bool RecordRules::rewriteColumn(const QSqlDatabase &db, const QString &column,
+                                const std::function<QString(const QString &)> &transform, Settings &settings,
+                                QString *error)
+{
+    auto fail = [error](const QString &text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    DataSet recs(QStringLiteral("recs"), db);
+    if (!recs.open())
+        return fail(recs.lastError());
+    if (!recs.hasColumn(column))
+        return fail(QStringLiteral("The record table has no column %1.").arg(column));
+    QList<std::pair<qint64, QString>> changes;
+    {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("SELECT RLOC, \"%1\" FROM recs WHERE \"%1\" IS NOT NULL ORDER BY RLOC")
+                        .arg(recs.columns()[recs.columnIndex(column)].name)))
+            return fail(q.lastError().text());
+        while (q.next()) {
+            const QString old = q.value(1).toString();
+            const QString now = transform(old);
+            if (now != old)
+                changes.append({q.value(0).toLongLong(), now});
+        }
+    }
+    RecordRules rules(recs, nullptr, settings);
+    // A record saved for a list's sake is not refused for its blank artist.
+    const QScopedValueRollback<bool> importing(session().importing, true);
+    const QScopedValueRollback<bool> adding(session().adding, false);
+    for (const auto &[key, value] : std::as_const(changes)) {
+        if (!recs.locate(key))
+            continue;
+        recs.setValue(column, value);
+        if (!recs.post()) {
+            const QString text = recs.lastError();
+            recs.cancel();
+            return fail(text);
+        }
+    }
+    return true;
 }
 
 void RecordRules::yearALeft()

@@ -101,6 +101,15 @@ public:
     bool deleteCurrent();
     bool deleteRecords(const QList<qint64> &keys);
 
+    // Gives `column` of every record its value through transform and saves
+    // each record it changes through the record rules (modification date,
+    // song titles, info lines), on a cursor of its own; a record without an
+    // A side artist is saved all the same. Runs inside the caller's
+    // transaction; false (the database's message in *error) when a save fails.
+    static bool rewriteColumn(const QSqlDatabase &db, const QString &column,
+                              const std::function<QString(const QString &)> &transform, Settings &settings,
+                              QString *error = nullptr);
+
     // The info line of one side from its style, field indexes and separator;
     // current when the style leaves it alone.
     static QString infoLine(const DataSet &ds, int style, int index1, int index2, int sep, const QString &current);

@@ -147,6 +147,22 @@ bool setValue(const QSqlDatabase &db, ValueMethod method, double amount, int per
     return runUpdate(db, set, values, QStringLiteral("RECVAL"), scope, selected, error);
 }
 
+int recordsCovered(const QSqlDatabase &db, Scope scope, bool forValue, int selectedCount)
+{
+    if (scope == Scope::Selected)
+        return selectedCount;
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM recs");
+    if (scope == Scope::IfZero)
+        sql += forValue ? QStringLiteral(" WHERE IFNULL(RECVAL, 0) = 0") : QStringLiteral(" WHERE IFNULL(RECCOST, 0) = 0");
+    QSqlQuery q(db);
+    return q.exec(sql) && q.next() ? q.value(0).toInt() : -1;
+}
+
+QString recordsText(int count)
+{
+    return count == 1 ? QStringLiteral("1 record") : QStringLiteral("%1 records").arg(count);
+}
+
 bool adjustCost(const QSqlDatabase &db, const QString &home, double amount, const QString &amountText, Scope scope,
                 const QList<qint64> &selected)
 {

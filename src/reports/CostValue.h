@@ -41,6 +41,13 @@ bool setCost(const QSqlDatabase &db, double amount, Scope scope, const QList<qin
 bool setValue(const QSqlDatabase &db, ValueMethod method, double amount, int percent, Scope scope,
               const QList<qint64> &selected, QString *error = nullptr);
 
+// How many records a choice covers: IfZero the records whose cost (value
+// when forValue) is 0.00 or none, All every record, Selected the selected
+// ones (selectedCount). -1 when the count cannot be read.
+int recordsCovered(const QSqlDatabase &db, Scope scope, bool forValue, int selectedCount);
+// "1 record", "25 records".
+QString recordsText(int count);
+
 // The whole commands of the window: the question, the safety copy of the
 // program folder `home`, the write and its completion message ("Cost
 // Updates Completed" / "Value Updates Completed"). True when records were

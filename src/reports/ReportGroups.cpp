@@ -325,7 +325,7 @@ QVariant ReportGroupModel::data(const QModelIndex &index, int role) const
         return {};
     const int g = groupOf(index);
     if (g >= 0) {
-        if (role == Qt::DisplayRole && index.column() == 0)
+        if (role == Qt::DisplayRole && index.column() == m_textColumn)
             return groupText(g);
         if (role == Qt::FontRole) {
             QFont bold;
@@ -335,6 +335,15 @@ QVariant ReportGroupModel::data(const QModelIndex &index, int role) const
         return {};
     }
     return m_source.data(m_source.index(sourceRow(index), index.column()), role);
+}
+
+void ReportGroupModel::setGroupTextColumn(int column)
+{
+    if (column == m_textColumn || column < 0)
+        return;
+    m_textColumn = column;
+    if (rowCount() > 0)
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::DisplayRole});
 }
 
 QVariant ReportGroupModel::headerData(int section, Qt::Orientation orientation, int role) const

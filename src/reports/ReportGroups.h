@@ -53,7 +53,8 @@ private:
 // columns.
 QList<SortKey> sortWithGroups(const QStringList &groupColumns, const QList<SortKey> &sort);
 
-// A tree over a grouped grid model: group rows (one line, in column 0:
+// A tree over a grouped grid model: group rows (one line, in the group text
+// column:
 // caption, value, record count, cost and value sums) with their inner
 // groups or the model's rows below them. Columns are the model's.
 class ReportGroupModel : public QAbstractItemModel
@@ -67,6 +68,10 @@ public:
     const ReportGroups &groups() const { return m_groups; }
     // The text of a group row.
     QString groupText(int group) const;
+    // The column whose cell shows a group row's text: the first one shown
+    // (the view spans it over the row). 0 unless set.
+    void setGroupTextColumn(int column);
+    int groupTextColumn() const { return m_textColumn; }
     // The model row of an index; -1 for a group row.
     int sourceRow(const QModelIndex &index) const;
     int groupOf(const QModelIndex &index) const;
@@ -82,4 +87,5 @@ public:
 private:
     GridModel &m_source;
     ReportGroups m_groups;
+    int m_textColumn = 0;
 };

@@ -342,6 +342,33 @@ StripFace fillSampleStrip(const StripRow &r, const StripSettings &s)
 
 // ---------------------------------------------------------------- elements
 
+namespace {
+
+double artistRoomRight(const StripFace &f, const StripSettings &s)
+{
+    // An info line printed on the artist's row (as the 78 setting has it,
+    // right-justified beside the artist) keeps the artist clear of its
+    // text: the artist ends a little before the info text starts, condensed
+    // when it must.
+    const double whole = s.StripWidth;
+    if (!f.infoA.visible || trimmed(f.infoA.caption).isEmpty() || !f.artist.visible || trimmed(f.artist.caption).isEmpty())
+        return whole;
+    const QFont infoFont = s.font(f.infoA.font).toFont();
+    const QFont artistFont = s.font(f.artist.font).toFont();
+    const double infoBottom = f.infoA.top + infoFont.pointSizeF() / 72.0;
+    const double artistBottom = f.artist.top + artistFont.pointSizeF() / 72.0;
+    if (infoBottom <= f.artist.top || artistBottom <= f.infoA.top)
+        return whole; // rows apart
+    const double infoWidth = BandReport::textWidth(f.infoA.caption, infoFont);
+    const double infoLeft = textLineLeft(s.InfoALeft, s.InfoAWidth, infoWidth, justifyAlignment(s.InfoAJustify));
+    if (infoLeft <= s.ArtistLeft + 0.25)
+        return whole; // an info line on the left or over the whole row: nothing to keep clear of
+    constexpr double kGap = 0.08;
+    return qMax(s.ArtistLeft + 0.25, infoLeft - kGap);
+}
+
+} // namespace
+
 QList<BandElement> stripElements(const StripFace &f, const StripSettings &s, const StripPictures &pictures,
                                  const QString &prefix)
 {
@@ -364,16 +391,20 @@ QList<BandElement> stripElements(const StripFace &f, const StripSettings &s, con
             out << BandElement::picture(whole, picture).named(image);
     }
 
-    auto text = [&](const char *name, const StripText &t, double left, double width, int justify) {
+    auto text = [&](const char *name, const StripText &t, double left, double width, int justify,
+                    double right = -1.0) {
         if (!t.visible || trimmed(t.caption).isEmpty())
             return;
         const StripFont &font = s.font(t.font);
+        if (right < 0.0)
+            right = s.StripWidth;
         // A line still wider than the strip after the font choice is drawn
         // condensed rather than running into the next strip.
+        width = qMin(width, right - left);
         out << BandElement::textLine(left, t.top, width, t.caption, font.toFont(), justifyAlignment(justify),
                                      font.toColor())
                    .named(prefix + QLatin1String(name))
-                   .condensedWithin(0.0, s.StripWidth, kMinLineStretch);
+                   .condensedWithin(0.0, right, kMinLineStretch);
     };
     text("TitleA1", f.titleA1, s.SongLeft, s.SongWidth, s.SongJustify);
     text("TitleA2", f.titleA2, s.SongLeft, s.SongWidth, s.SongJustify);
@@ -384,7 +415,7 @@ QList<BandElement> stripElements(const StripFace &f, const StripSettings &s, con
     text("InfoA", f.infoA, s.InfoALeft, s.InfoAWidth, s.InfoAJustify);
     if (f.showB)
         text("InfoB", f.infoB, s.InfoBLeft, s.InfoBWidth, s.InfoBJustify);
-    text("Artist", f.artist, s.ArtistLeft, s.ArtistWidth, s.ArtistJustify);
+    text("Artist", f.artist, s.ArtistLeft, s.ArtistWidth, s.ArtistJustify, artistRoomRight(f, s));
 
     if (f.starsVisible) {
         QImage star = pictures.star(f.starFile);

@@ -1,6 +1,7 @@
 #include "labels/ui/TPLabelsF.h"
 
 #include "DialogScripts.h"
+#include "MenuChecks.h"
 #include "ScriptedPrompter.h"
 #include "../strips/core/StripsDb.h"
 #include "WindowPictures.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/PagePreview.h"
 
 #include <QAction>
+#include <QMenuBar>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -77,6 +79,15 @@ protected:
 };
 
 } // namespace
+
+// Every menu entry opens by its letter once its menu is open.
+TEST_F(LabelsWindow, EveryMenuEntryHasItsLetter)
+{
+    ScriptedPrompter prompter;
+    TPLabelsF w;
+    w.show();
+    expectMnemonics(w.findChild<QMenuBar *>());
+}
 
 TEST_F(LabelsWindow, PreviewShowsTheSelectedRecordsAfterTheBlanks)
 {

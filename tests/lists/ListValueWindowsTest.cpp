@@ -12,6 +12,7 @@
 
 #include "ConnectedHome.h"
 #include "DialogScripts.h"
+#include "MenuChecks.h"
 #include "ScriptedPrompter.h"
 #include "WindowPictures.h"
 
@@ -23,6 +24,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
+#include <QApplication>
+#include <QKeySequence>
+#include <QSet>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -516,3 +521,67 @@ TEST_F(ListValueWindows, OpenedFromTheMainPanelAndTheUtilitiesWindow)
 }
 
 } // namespace
+
+
+// The list windows from the keyboard: Tab leaves the grid for the details,
+// typing searches past a space, Escape on a page goes back to the list, and
+// the menus open and run by their letters.
+TEST_F(ListValueWindows, KeyboardReachesEveryPartOfTheListWindows)
+{
+    exec("INSERT INTO LOCATIONS (JUKENAME) VALUES ('Shelf A'), ('Shelf B')");
+    TLocationsF w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto *grid = child<QTableView>(w, "GrValues");
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+
+    QTest::keyClicks(grid, "Shelf B");
+    EXPECT_EQ(w.currentValue(), "Shelf B") << "the search goes on after the space";
+
+    QTest::keyClick(grid, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), grid) << "Tab leaves the grid";
+    bool reachedMake = false;
+    for (int i = 0; i < 12 && !reachedMake; ++i) {
+        reachedMake = QApplication::focusWidget() == child<QLineEdit>(w, "EdMake");
+        if (!reachedMake)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_TRUE(reachedMake) << "Make is reached by Tab";
+
+    // Alt+A opens Actions; its Add entry by its letter; Escape goes back.
+    expectMnemonics(w.findChild<QMenuBar *>("MainMenu"));
+    grid->setFocus();
+    QTest::keyClick(&w, Qt::Key_A, Qt::AltModifier);
+    QMenu *actions = w.findChild<QMenu *>("MnActions");
+    ASSERT_TRUE(actions->isVisible());
+    const QKeySequence add = QKeySequence::mnemonic(child<QAction>(w, "MnAdd")->text());
+    ASSERT_FALSE(add.isEmpty());
+    QTest::keyClick(actions, Qt::Key(add[0].key()));
+    QTest::qWait(20);
+    QApplication::setActiveWindow(&w); // the offscreen platform leaves no window active after a menu
+    QTest::qWait(20);
+    EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(w, "EdNewName")) << "the name box takes the keys";
+    ASSERT_EQ(w.page(), TListValuesF::Page::Add);
+    QTest::keyClicks(QApplication::focusWidget(), "Garage");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(w.isVisible()) << "Escape on a page keeps the window";
+    EXPECT_EQ(w.page(), TListValuesF::Page::List);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM LOCATIONS WHERE JUKENAME = 'Garage'").toInt(), 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible()) << "Escape on the list closes";
+}
+
+// A value that differs from a listed one only in letter case is refused,
+// with a message naming the listed one.
+TEST_F(ListValueWindows, AddingAValueInAnotherCaseIsRefused)
+{
+    TLocationsF w;
+    w.show();
+    w.showAdd();
+    QTest::keyClicks(child<QLineEdit>(w, "EdNewName"), "shelf");
+    click(w, "BtAddSave");
+    EXPECT_EQ(prompter.lastText(), "The location \"Shelf\" is already in the list.");
+    EXPECT_EQ(w.page(), TListValuesF::Page::Add);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM LOCATIONS").toInt(), 3);
+}

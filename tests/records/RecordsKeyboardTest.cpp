@@ -9,6 +9,7 @@
 #include "lists/ui/TArtFileF.h"
 #include "platform/GridModel.h"
 #include "platform/ui/DataGrid.h"
+#include "records/RecordRules.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,6 +25,8 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -135,6 +138,7 @@ protected:
         key(Qt::Key_Tab);
         ASSERT_EQ(focusedName(), "CbLabel");
         keys(QString::fromUtf8(r.label));
+        key(Qt::Key_Delete); // drops a completion the list shows after it
         key(Qt::Key_Tab);
         ASSERT_EQ(focusedName(), "EdMfgID");
         key(Qt::Key_Tab);
@@ -142,6 +146,7 @@ protected:
         key(Qt::Key_Tab);
         ASSERT_EQ(focusedName(), "CbCondition");
         keys(QString::fromUtf8(r.condition));
+        key(Qt::Key_Delete); // "VG" beside "VG+" in the list
         key(Qt::Key_Tab);
         ASSERT_EQ(focusedName(), "EdCost");
         keys(QString::fromUtf8(r.cost));
@@ -410,6 +415,78 @@ TEST_F(RecordsKeyboard, TheHighlightedRowIsTheCurrentRecord)
     }
 }
 
+// Delete: the highlight, the row marker and the record
+// table move together onto the record that took the deleted one's place,
+// and the next Delete names that record.
+TEST_F(RecordsKeyboard, DeleteMovesTheHighlightWithTheCurrentRecord)
+{
+    TRecordsF w;
+    open(w);
+    w.showGridPage();
+    DataGrid *grid = w.dataGrid();
+    ASSERT_TRUE(w.gridSetCurrentKey(w.gridModel().keyAt(1)));
+    const qint64 next = w.gridModel().keyAt(2);
+    const QString nextSong = scalar("SELECT SONGA FROM recs WHERE RLOC = ?", {next}).toString();
+    QAction *del = w.findChild<QAction *>("MnDelRec");
+    ASSERT_NE(del, nullptr);
+    prompter.answer(Prompter::Answer::Yes);
+    del->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(prompter.texts().size(), 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM recs").toInt(), 2);
+    EXPECT_EQ(w.recordTable().key(), next);
+    EXPECT_EQ(w.gridCurrentKey(), next);
+    EXPECT_EQ(grid->currentRow(), w.gridModel().rowOfKey(next));
+    EXPECT_EQ(w.gridSelectedKeys(), QList<qint64>{next});
+    prompter.answer(Prompter::Answer::No);
+    del->trigger();
+    EXPECT_TRUE(prompter.lastText().startsWith(QStringLiteral("Delete ") + nextSong)) << prompter.lastText().toStdString();
+    w.reject();
+}
+
+// The speed and the record number are reached by Tab and changed with Space
+// or Enter; the Tools menu changes either too.
+TEST_F(RecordsKeyboard, SpeedAndRecordNumberTakeTheKeyboard)
+{
+    TRecordsF w;
+    open(w);
+    ASSERT_TRUE(w.gridSetCurrentKey(keyOf("EL PASO")));
+    w.showDetailPage();
+    int speedAsked = 0, numberAsked = 0;
+    w.rules().askSpeed = [&speedAsked](const QString &) -> std::optional<QString> {
+        ++speedAsked;
+        return QStringLiteral("78");
+    };
+    w.rules().askRecordNumber = [&numberAsked](qint64) -> std::optional<qint64> {
+        ++numberAsked;
+        return 99;
+    };
+    // After the value box and the page's Save (disabled while nothing changed).
+    w.findChild<QDoubleSpinBox *>("EdValue")->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    key(Qt::Key_Tab);
+    ASSERT_EQ(focusedName(), "EdRPM");
+    key(Qt::Key_Space);
+    EXPECT_EQ(speedAsked, 1);
+    EXPECT_EQ(w.recordTable().string("PB"), QStringLiteral("78"));
+    key(Qt::Key_Tab);
+    ASSERT_EQ(focusedName(), "EdRecNum");
+    key(Qt::Key_Return);
+    EXPECT_EQ(numberAsked, 1);
+    EXPECT_EQ(qint64(w.recordTable().number("RECNUM")), 99);
+
+    for (const char *name : {"MnChangeRPM", "MnChangeRecNum"}) {
+        QAction *a = w.findChild<QAction *>(QLatin1String(name));
+        ASSERT_NE(a, nullptr) << name;
+        EXPECT_FALSE(QKeySequence::mnemonic(a->text()).isEmpty()) << name;
+        a->trigger();
+    }
+    EXPECT_EQ(speedAsked, 2);
+    EXPECT_EQ(numberAsked, 2);
+    w.cancelRecord();
+    w.reject();
+}
+
 // Label and Music Style show their text from its start once left.
 TEST_F(RecordsKeyboard, LookUpBoxesShowTheirTextFromItsStart)
 {
@@ -430,6 +507,124 @@ TEST_F(RecordsKeyboard, LookUpBoxesShowTheirTextFromItsStart)
     EXPECT_EQ(style->lineEdit()->cursorPosition(), 0);
     EXPECT_EQ(w.findChild<QComboBox *>("CbLabel")->lineEdit()->cursorPosition(), 0);
     w.cancelRecord();
+    w.reject();
+}
+
+// A completion the look-up box shows after the typed letters is taken when
+// the user moves past it (Tab, End, Right); a value new to its list joins
+// the list only when the record is saved, never when the box is left or its
+// list opened.
+TEST_F(RecordsKeyboard, LookUpBoxesStoreTheCompletionMovedPast)
+{
+    exec("INSERT INTO CONDITIONS (CONDITION) VALUES ('Fair (F)'), ('Near Mint (NM)')");
+    exec("DELETE FROM LABELS");
+    exec("INSERT INTO LABELS (LABEL) VALUES ('Vee-Jay'), ('Sun')");
+    exec("INSERT INTO STYLES (STYLE) VALUES ('Rockabilly')");
+    exec("DELETE FROM LOCATIONS");
+    exec("INSERT INTO LOCATIONS (JUKENAME) VALUES ('Seeburg M100C')");
+    const qint64 marty = keyOf("EL PASO");
+    auto listed = [](const char *table) {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt();
+    };
+    const int conditions = listed("CONDITIONS"), labels = listed("LABELS"), styles = listed("STYLES"),
+              locations = listed("LOCATIONS");
+
+    TRecordsF w;
+    open(w);
+    ASSERT_TRUE(w.gridSetCurrentKey(marty));
+    w.showDetailPage();
+    struct Case {
+        const char *box, *column, *typed;
+        Qt::Key moveOn; // pressed before Tab (Tab alone when Key_Tab)
+        const char *stored;
+    };
+    const Case cases[] = {
+        {"CbCondition", "CONDITION", "Fai", Qt::Key_Tab, "Fair (F)"},
+        {"CbLabel", "LABEL", "Vee", Qt::Key_End, "Vee-Jay"},
+        {"CbStyle", "STYLE", "Rockab", Qt::Key_Right, "Rockabilly"},
+        {"CbLocation", "LOCATION", "Seeb", Qt::Key_End, "Seeburg M100C"},
+        {"CbCondition", "CONDITION", "fai", Qt::Key_Tab, "Fair (F)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.box);
+        auto *box = w.findChild<QComboBox *>(QLatin1String(c.box));
+        ASSERT_NE(box, nullptr);
+        box->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(focusedName(), c.box);
+        keys(QString::fromUtf8(c.typed));
+        EXPECT_EQ(box->currentText().compare(QString::fromUtf8(c.stored), Qt::CaseInsensitive), 0)
+            << "the completion shows";
+        if (c.moveOn != Qt::Key_Tab)
+            key(c.moveOn);
+        key(Qt::Key_Tab);
+        EXPECT_NE(focusedName(), c.box);
+        EXPECT_EQ(box->currentText(), QString::fromUtf8(c.stored));
+        EXPECT_EQ(w.recordTable().string(QLatin1String(c.column)), QString::fromUtf8(c.stored));
+    }
+    // Alt+Down opens the list of a box holding a value new to it: nothing
+    // joins the list.
+    auto *condition = w.findChild<QComboBox *>("CbCondition");
+    condition->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    keys("Nea");
+    key(Qt::Key_Delete);
+    key(Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(listed("CONDITIONS"), conditions);
+    if (QApplication::activePopupWidget())
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    activate();
+    condition->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    condition->lineEdit()->selectAll();
+    keys("Mint Minus");
+    key(Qt::Key_Tab);
+    auto *label = w.findChild<QComboBox *>("CbLabel");
+    label->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    label->lineEdit()->selectAll();
+    keys("Vee Records");
+    key(Qt::Key_Tab);
+    EXPECT_EQ(w.recordTable().string("CONDITION"), QStringLiteral("Mint Minus"));
+    EXPECT_EQ(listed("CONDITIONS"), conditions) << "nothing joins a list before the save";
+    EXPECT_EQ(listed("LABELS"), labels);
+    EXPECT_EQ(listed("STYLES"), styles);
+    EXPECT_EQ(listed("LOCATIONS"), locations);
+
+    ASSERT_TRUE(w.saveRecord());
+    EXPECT_EQ(scalar("SELECT CONDITION FROM recs WHERE RLOC = ?", {marty}).toString(), QStringLiteral("Mint Minus"));
+    EXPECT_EQ(scalar("SELECT LABEL FROM recs WHERE RLOC = ?", {marty}).toString(), QStringLiteral("Vee Records"));
+    EXPECT_EQ(scalar("SELECT STYLE FROM recs WHERE RLOC = ?", {marty}).toString(), QStringLiteral("Rockabilly"));
+    EXPECT_EQ(scalar("SELECT LOCATION FROM recs WHERE RLOC = ?", {marty}).toString(), QStringLiteral("Seeburg M100C"));
+    EXPECT_EQ(listed("CONDITIONS"), conditions + 1) << "the saved new value joins its list";
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM CONDITIONS WHERE CONDITION = 'Mint Minus'").toInt(), 1);
+    EXPECT_EQ(listed("LABELS"), labels + 1);
+    EXPECT_EQ(listed("STYLES"), styles);
+    EXPECT_EQ(listed("LOCATIONS"), locations);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM CONDITIONS WHERE CONDITION IN ('Fai', 'fai', 'Nea')").toInt(), 0);
+    EXPECT_GE(condition->findText(QStringLiteral("Mint Minus")), 0) << "the box offers it from now on";
+    EXPECT_TRUE(prompter.texts().isEmpty()) << prompter.texts().join('|').toStdString();
+    w.reject();
+}
+
+// The tab stops link on a new record nothing was typed into cancels that
+// record silently (as Escape does) and opens Preferences.
+TEST_F(RecordsKeyboard, TabStopsLinkOnAnEmptyNewRecordOpensPreferences)
+{
+    const int before = scalar("SELECT COUNT(*) FROM recs").toInt();
+    TRecordsF w;
+    open(w);
+    int opened = 0;
+    w.setPreferencesOpener([&opened] { ++opened; });
+    w.addRecord();
+    ASSERT_EQ(w.recordTable().state(), DataSet::State::Insert);
+    QTest::mouseClick(w.findChild<QLabel *>("LbTabStops"), Qt::LeftButton);
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(prompter.texts().isEmpty()) << prompter.texts().join('|').toStdString();
+    EXPECT_EQ(w.recordTable().state(), DataSet::State::Browse);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM recs").toInt(), before);
+    EXPECT_TRUE(w.isVisible());
     w.reject();
 }
 

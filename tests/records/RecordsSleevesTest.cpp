@@ -294,3 +294,23 @@ TEST_F(RecordsSleeves, DifferentArtistsListGoesToTheChosenRecord)
     EXPECT_EQ(w.gridCurrentKey(), elvis);
     EXPECT_EQ(w.recordTable().key(), elvis);
 }
+
+// Showing the detail page again starts the sleeve page at slot 1, also for
+// the same record.
+TEST_F(RecordsSleeves, ShowingTheDetailPageStartsAtSlotOne)
+{
+    TRecordsF w;
+    w.resize(1000, 700);
+    w.show();
+    ASSERT_TRUE(w.gridSetCurrentKey(elvis));
+    openSleevePage(w);
+    QTest::mouseClick(page(w)->thumbnail(3), Qt::LeftButton);
+    ASSERT_EQ(w.sleeves().currentSlot(), 3);
+    w.showGridPage();
+    w.showDetailPage();
+    EXPECT_EQ(w.sleeves().currentSlot(), 1);
+    w.findChild<QTabWidget *>("PcRecordInfo")->setCurrentWidget(page(w));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page(w)->heading()->text(), "Sleeve Image 1");
+    EXPECT_EQ(page(w)->fileName()->text(), "Elvis front.jpg");
+}

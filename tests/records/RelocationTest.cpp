@@ -10,6 +10,8 @@
 #include "platform/GridModel.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTest>
 #include <QComboBox>
 #include <QMenu>
 #include <QPushButton>
@@ -118,6 +120,31 @@ TEST_F(Relocation, SelectedRecordsGoToTheChosenLocationThroughTheWorkMark)
     EXPECT_FALSE(action(w, "MnRelocateSelected")->isEnabled());
 }
 
+// No to "unselect the records" keeps them selected through the grid's refresh.
+TEST_F(Relocation, NoToUnselectKeepsTheRecordsSelected)
+{
+    TRecordsF w;
+    w.show();
+    const qint64 first = w.gridModel().keyAt(0);
+    const qint64 third = w.gridModel().keyAt(2);
+    w.gridClearSelection();
+    ASSERT_TRUE(w.gridSetCurrentKey(first));
+    w.gridSelectCurrent(true);
+    ASSERT_TRUE(w.gridSetCurrentKey(third));
+    w.gridSelectCurrent(true);
+    dialogs.onNext<TRelocateLocF>([](TRelocateLocF *d) {
+        d->locationBox()->setCurrentIndex(d->locationBox()->findText(QStringLiteral("Shelf")));
+        d->findChild<QPushButton *>(QStringLiteral("BtOK"))->click();
+    });
+    prompter.answer(Prompter::Answer::Yes).answer(Prompter::Answer::No); // move, keep the selection
+    action(w, "MnRelocateSelected")->trigger();
+    ASSERT_TRUE(dialogs.ran());
+    EXPECT_EQ(gridLocation(w, first), QStringLiteral("Shelf"));
+    EXPECT_EQ(w.gridSelectedKeys(), (QList<qint64>{first, third}));
+    EXPECT_EQ(w.gridCurrentKey(), w.recordTable().key());
+    EXPECT_TRUE(action(w, "MnRelocateSelected")->isEnabled());
+}
+
 TEST_F(Relocation, MoveRecordsFromBlankMovesExactlyTheRecordsWithoutALocation)
 {
     TRecordsF w;
@@ -188,3 +215,41 @@ TEST_F(Relocation, RelocateAllMovesEveryRecordAndCancelMovesNone)
 }
 
 } // namespace
+
+// The closed lists of the relocation dialogs: an arrow key changes the
+// entry and stays on the list; only a choice made in the open list or
+// Enter moves on.
+TEST_F(Relocation, ArrowKeysOnAClosedListStayOnIt)
+{
+    auto activeOn = [](QWidget &d) {
+        d.show();
+        QApplication::setActiveWindow(&d);
+        return QTest::qWaitForWindowActive(&d);
+    };
+    {
+        TRelocateLocF d(TRelocateLocF::Mode::Selected, Database::connection());
+        ASSERT_TRUE(activeOn(d));
+        QComboBox *box = d.locationBox();
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Down);
+        QTest::keyClick(box, Qt::Key_Down);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        EXPECT_EQ(box->currentIndex(), 2);
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), d.findChild<QPushButton *>(QStringLiteral("BtOK")));
+    }
+    {
+        TMoveLocationF d(Database::connection());
+        ASSERT_TRUE(activeOn(d));
+        QComboBox *from = d.fromBox();
+        from->setFocus();
+        QTest::keyClick(from, Qt::Key_Down);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), from) << "an arrow key picks no entry";
+        QTest::keyClick(from, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), d.toBox());
+        QTest::keyClick(d.toBox(), Qt::Key_Down);
+        EXPECT_EQ(QApplication::focusWidget(), d.toBox());
+    }
+}

@@ -171,6 +171,22 @@ TEST_F(CostValueWindows, FromTheRecordsWindowOnTheSelectedRows)
     // The grid shows the new sums.
     const GridModel &m = records.gridModel();
     EXPECT_DOUBLE_EQ(m.sum(m.columnIndex("RECVAL")), 61.125);
+
+    // The refresh keeps both rows selected: a second adjustment changes both.
+    EXPECT_EQ(records.gridSelectedKeys(), (QList<qint64>{keys[1], keys[3]}));
+    dialogs.onNext<TCostValueF>([](TCostValueF *d) {
+        d->findChild<QPushButton *>("BtValues")->click();
+        d->findChild<QComboBox *>("CbValueMethod")->setCurrentIndex(1);
+        d->findChild<QSpinBox *>("EdPercent")->setValue(100);
+        d->findChild<QWidget *>("RgValue")->findChildren<QRadioButton *>().last()->click();
+        d->findChild<QPushButton *>("BtValueOK")->click();
+        d->accept();
+    });
+    prompter.answer(Prompter::Answer::Yes);
+    entry->trigger();
+    EXPECT_TRUE(dialogs.ran());
+    EXPECT_EQ(scalar("SELECT group_concat(RECVAL) FROM (SELECT RECVAL FROM recs ORDER BY RLOC)").toString(),
+              "0.0,36.0,0.0,26.25,30.0");
 }
 
 TEST_F(CostValueWindows, InfoOfAFilteredGridAndOfAllRecordsMatchesTheTable)
@@ -219,4 +235,32 @@ TEST_F(CostValueWindows, InfoOfAFilteredGridAndOfAllRecordsMatchesTheTable)
     });
     records.findChild<QAction *>("MnCostValueInfo")->trigger();
     EXPECT_TRUE(dialogs.ran());
+}
+
+// Each choice says how many records it covers, also when the selection is
+// only the current record, and the counts follow an adjustment.
+TEST_F(CostValueWindows, EachChoiceSaysHowManyRecordsItCovers)
+{
+    TCostValueF::Grid grid;
+    QList<qint64> selected{keys[2]};
+    grid.selectedKeys = [&selected] { return selected; };
+    grid.refresh = [] {};
+    TCostValueF w(grid);
+    auto label = [&w](const char *name) {
+        auto *l = w.findChild<QLabel *>(QLatin1String(name));
+        EXPECT_NE(l, nullptr) << name;
+        return l ? l->text() : QString();
+    };
+    EXPECT_EQ(label("RgCostCount0"), "2 records");
+    EXPECT_EQ(label("RgCostCount1"), "5 records");
+    EXPECT_EQ(label("RgCostCount2"), "1 record (the current one)");
+    EXPECT_EQ(label("RgValueCount0"), "2 records");
+    EXPECT_EQ(label("RgValueCount2"), "1 record (the current one)");
+    grabWindow(w, "CostValueF-counts");
+
+    w.findChild<QDoubleSpinBox *>("EdNewCost")->setValue(3);
+    options(&w, "RgCost")[0]->click();
+    prompter.answer(Prompter::Answer::Yes);
+    w.findChild<QPushButton *>("BtCostOK")->click();
+    EXPECT_EQ(label("RgCostCount0"), "0 records") << "the counts follow the change";
 }

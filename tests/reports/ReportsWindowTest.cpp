@@ -7,6 +7,8 @@
 #include "platform/ui/CustomFilterDialog.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FilterBuilderDialog.h"
+#include "platform/ui/GridHeaderView.h"
+#include "reports/ReportGroups.h"
 #include "reports/ui/ReportFooter.h"
 #include "reports/ui/TDelGridF.h"
 #include "reports/ui/TGridAppF.h"
@@ -36,6 +38,9 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTreeView>
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using homedb::exec;
@@ -491,4 +496,74 @@ TEST_F(ReportsWindow, ColourSchemesApplyToGroupedRows)
     ASSERT_TRUE(dialogs.ran());
     EXPECT_FALSE(tree->alternatingRowColors());
     EXPECT_EQ(QFontInfo(tree->font()).pixelSize(), 16);
+
+// On the very first opening (no grid setting saved yet) the setting in use
+// is listed under "Available Grid Settings".
+TEST_F(ReportsWindow, TheSettingInUseIsListedOnTheFirstOpening)
+{
+    QDir(programFolders().grids).removeRecursively();
+    QDir().mkpath(programFolders().grids);
+    TReportsF w;
+    w.show();
+    auto *list = w.findChild<QComboBox *>("CbGridSettings");
+    ASSERT_NE(list, nullptr);
+    EXPECT_GE(list->count(), 1);
+    EXPECT_FALSE(list->currentText().isEmpty());
+}
+
+// Grouped, with another column moved to the far left: the group rows show
+// their text in the first column shown (the one the tree spans over the
+// row), from the row's left edge.
+TEST_F(ReportsWindow, GroupTextStartsInTheColumnMovedFirst)
+{
+    TReportsF w;
+    w.resize(1100, 700);
+    w.show();
+    w.setGrouping({"STYLE"});
+    auto *tree = w.findChild<QTreeView *>("TvGrouped");
+    ASSERT_NE(tree, nullptr);
+    QHeaderView *h = tree->header();
+    const int songA = w.model().columnIndex("SONGA");
+    ASSERT_GE(songA, 0);
+    h->setSectionHidden(songA, false);
+    h->moveSection(h->visualIndex(songA), 0);
+    QCoreApplication::processEvents();
+    const QModelIndex group = w.groupModel().index(0, h->logicalIndex(0));
+    ASSERT_GE(w.groupModel().groupOf(group), 0);
+    EXPECT_TRUE(group.data().toString().startsWith("Style: ")) << group.data().toString().toStdString();
+    grabWindow(w, "reports-grouped-moved");
+}
+
+// The column chooser is a short list that scrolls, not a menu as tall as
+// the screen, and it still shows and hides columns.
+TEST_F(ReportsWindow, TheColumnChooserIsAShortScrollingList)
+{
+    TReportsF w;
+    w.show();
+    DataGrid *grid = w.grid();
+    const int columns = grid->header()->count();
+    ASSERT_GT(columns, 30);
+    int height = -1;
+    bool hidden = false;
+    QTimer::singleShot(0, [&] {
+        QWidget *popup = QApplication::activePopupWidget();
+        ASSERT_NE(popup, nullptr);
+        height = popup->height();
+        auto *list = popup->findChild<QListWidget *>("ColumnChooserList");
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->count(), columns);
+        // The first column shown, unchecked from the keyboard.
+        int row = 0;
+        while (row < list->count() && list->item(row)->checkState() != Qt::Checked)
+            ++row;
+        list->setCurrentRow(row);
+        const int logical = list->item(row)->data(Qt::UserRole).toInt();
+        QTest::keyClick(list, Qt::Key_Space);
+        hidden = grid->header()->isSectionHidden(logical);
+        popup->close();
+    });
+    grid->showColumnChooser(QPoint(10, 10));
+    EXPECT_GT(height, 0);
+    EXPECT_LT(height, 500);
+    EXPECT_TRUE(hidden);
 }

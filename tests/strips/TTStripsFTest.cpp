@@ -1,6 +1,7 @@
 #include "strips/ui/TTStripsF.h"
 
 #include "DialogScripts.h"
+#include "MenuChecks.h"
 #include "ScriptedPrompter.h"
 #include "StripsDb.h"
 #include "app/ProgramFolders.h"
@@ -12,6 +13,7 @@
 #include "strips/ui/TSide78F.h"
 
 #include <QAction>
+#include <QMenuBar>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -83,6 +85,15 @@ TEST_F(TitleStripsWindow, OpensOnTheMarkedRecordsTitleStrips)
     EXPECT_EQ(pageLabel(w), QStringLiteral("Page 2 of 2"));
     EXPECT_FALSE(action(w, "MnNextPage")->isEnabled());
     EXPECT_TRUE(prompter.texts().isEmpty());
+}
+
+// Every menu entry opens by its letter once its menu is open.
+TEST_F(TitleStripsWindow, EveryMenuEntryHasItsLetter)
+{
+    ScriptedPrompter prompter;
+    TTStripsF w;
+    w.show();
+    expectMnemonics(w.findChild<QMenuBar *>());
 }
 
 TEST_F(TitleStripsWindow, NothingMarkedShowsTheSettingsStrips)

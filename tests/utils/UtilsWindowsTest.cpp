@@ -392,3 +392,32 @@ TEST(ReplaceDataFilesWindow, LooksRight)
     EXPECT_EQ(window.chosenCategories(), QStringList({"CbRecords", "CbStyles"}));
     keepPicture(window, "replace-data-files");
 }
+
+// Tabbing onto an entry shows its hint below, as pointing at it does, and
+// Space runs it.
+TEST(UtilitiesWindow, TabbingOntoAnEntryShowsItsHint)
+{
+    UtilsHome home;
+    QStringList opened;
+    TUtilsF::addEntry({TUtilsF::Group::LookupLists, 10, "LbConditions", "Record Conditions",
+                       "Add, rename and delete the record conditions",
+                       [&opened](QWidget *) { opened << QStringLiteral("conditions"); }});
+    TUtilsF window;
+    TUtilsF::clearAddedEntries();
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto *hint = child<QLabel>(window, "LbHint");
+    ASSERT_NE(hint, nullptr);
+    LinkLabel *entry = window.entryLabel("LbConditions");
+    ASSERT_NE(entry, nullptr);
+    QString shown;
+    for (int i = 0; i < 30 && QApplication::focusWidget() != entry; ++i)
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), entry);
+    EXPECT_EQ(hint->text(), "Add, rename and delete the record conditions");
+    QTest::keyClick(entry, Qt::Key_Space);
+    EXPECT_EQ(opened, QStringList{"conditions"});
+    QTest::keyClick(entry, Qt::Key_Tab);
+    EXPECT_NE(hint->text(), "Add, rename and delete the record conditions") << "the next entry's hint, or none";
+}

@@ -13,6 +13,7 @@
 #include "platform/ui/PagePreview.h"
 #include "records/RecordGridColumns.h"
 #include "records/RecordGridSettings.h"
+#include "platform/ui/MenuMnemonics.h"
 
 #include <QActionGroup>
 #include <QCheckBox>
@@ -260,6 +261,7 @@ void TPLabelsF::buildMenus()
     m_viewMenu->addSeparator();
     m_priorPage = add(m_viewMenu, QStringLiteral("< Previous Page"), "MnPriorPage", [this] { currentPreview()->priorPage(); });
     m_nextPage = add(m_viewMenu, QStringLiteral("Next Page >"), "MnNextPage", [this] { currentPreview()->nextPage(); });
+    MenuMnemonics::assign(bar);
 
     m_toolBar = new QToolBar(this);
     m_toolBar->setObjectName(QStringLiteral("ToolBar"));

@@ -17,6 +17,7 @@
 #include "platform/ui/LinkLabel.h"
 #include "platform/ui/ReadOnlyGrid.h"
 #include "platform/ui/UpperCaseValidator.h"
+#include "platform/ui/MenuMnemonics.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -196,6 +197,8 @@ void TArtistsF::buildMenus()
         connect(a, &QAction::triggered, this, &TArtistsF::showMerge);
     for (QMenu *menu : {m_fileMenu, m_actionsMenu, m_popup})
         connect(menu, &QMenu::aboutToShow, this, &TArtistsF::updateMenus);
+    MenuMnemonics::assign(bar);
+    MenuMnemonics::assign(m_popup);
 }
 
 void TArtistsF::updateMenus()

@@ -12,13 +12,16 @@
 #include "platform/IncrementalSearch.h"
 #include "platform/ui/LinkLabel.h"
 #include "records/LabelInfoLines.h"
+#include "records/RecordRules.h"
 #include "platform/ui/UpperCaseValidator.h"
+#include "platform/ui/MenuMnemonics.h"
 
 #include <QAction>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -181,6 +184,8 @@ void TListValuesF::buildMenus()
         connect(a, &QAction::triggered, this, &TListValuesF::showAdd);
     for (QMenu *menu : {m_fileMenu, m_actionsMenu, m_popup})
         connect(menu, &QMenu::aboutToShow, this, &TListValuesF::updateMenus);
+    MenuMnemonics::assign(bar);
+    MenuMnemonics::assign(m_popup);
 }
 
 QString TListValuesF::named(const QString &pattern, const QString &value) const
@@ -337,11 +342,34 @@ void TListValuesF::bottomButtonClicked()
         backToList();
 }
 
+void TListValuesF::focusSoon(QWidget *target)
+{
+    // A page chosen from a menu by its letter: the menu bar gives the focus
+    // back to where it was when it closes; the page's box takes it after.
+    target->setFocus();
+    QTimer::singleShot(0, target, [target] {
+        if (target->isVisible())
+            target->setFocus();
+    });
+}
+
+void TListValuesF::keyPressEvent(QKeyEvent *event)
+{
+    // Escape on a page goes back to the list, as the page's bottom button
+    // does; on the list it closes the window.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && page() != Page::List) {
+        event->accept();
+        bottomButtonClicked();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void TListValuesF::backToList()
 {
     setPage(Page::List, m_texts.caption);
     m_records->setRowCount(0);
-    m_grid->setFocus();
+    focusSoon(m_grid);
 }
 
 bool TListValuesF::eventFilter(QObject *watched, QEvent *event)
@@ -392,7 +420,7 @@ void TListValuesF::showRecords()
                                              : QStringLiteral("%1 Records").arg(rows.size()));
     m_print->setEnabled(!rows.isEmpty());
     setPage(Page::Records, named(m_texts.recordsHeading, value));
-    m_records->setFocus();
+    focusSoon(m_records);
 }
 
 void TListValuesF::printRecords()
@@ -427,7 +455,7 @@ void TListValuesF::showModify()
     m_modGroup->setEnabled(hasRecords);
     m_modify->setEnabled(!hasRecords);
     setPage(Page::Modify, QStringLiteral("Modify ") + value);
-    m_modName->setFocus();
+    focusSoon(m_modName);
     m_modName->selectAll();
 }
 
@@ -490,7 +518,7 @@ void TListValuesF::showAdd()
 {
     m_newName->clear();
     setPage(Page::Add, m_texts.addPage);
-    m_newName->setFocus();
+    focusSoon(m_newName);
 }
 
 void TListValuesF::saveNewValue()
@@ -510,7 +538,12 @@ void TListValuesF::modifyCase(ListOps::CaseChange change)
     const QString before = listDefault(m_texts.kind);
     const ListOps::InfoLineRefill refill =
         m_texts.kind == ListKind::Labels ? ListOps::InfoLineRefill(refillLabelInfoLines) : ListOps::InfoLineRefill();
-    if (!ListOps::changeCase(m_db, m_texts.kind, change, programFolders().home, refill))
+    const ListOps::RecordRewrite rewrite = [](const QSqlDatabase &db, const QString &column,
+                                              const std::function<QString(const QString &)> &transform,
+                                              QString *error) {
+        return RecordRules::rewriteColumn(db, column, transform, settings(), error);
+    };
+    if (!ListOps::changeCase(m_db, m_texts.kind, change, programFolders().home, refill, rewrite))
         return;
     if (listDefault(m_texts.kind) != before)
         m_defaultChanged = true;

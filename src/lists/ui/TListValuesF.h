@@ -107,6 +107,7 @@ protected:
     virtual QSize windowSize() const;
 
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void refreshGrid(const QString &select = QString());
 
@@ -131,6 +132,7 @@ private:
     void modifyValue();
     void deleteValue();
     void bottomButtonClicked();
+    void focusSoon(QWidget *target);
     QString named(const QString &pattern, const QString &value) const;
 
     ListWindowTexts m_texts;

@@ -3,6 +3,7 @@
 #include "lists/ListValueOperations.h"
 #include "platform/ui/EnterMovesFocus.h"
 #include "records/LocationOperations.h"
+#include "platform/ui/ComboChoice.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -65,9 +66,10 @@ TMoveLocationF::TMoveLocationF(const QSqlDatabase &db, QWidget *parent)
 
     // Choosing in a list moves on to the next control; so does Enter.
     auto *enter = new EnterMovesFocus(this);
+    enter->watch(m_from);
     enter->watch(m_to);
-    connect(m_from, &QComboBox::activated, this, [this] { m_to->setFocus(); });
-    connect(m_to, &QComboBox::activated, this, [this] {
+    ComboChoice::onChosen(m_from, [this] { m_to->setFocus(); });
+    ComboChoice::onChosen(m_to, [this] {
         if (m_ok->isEnabled())
             m_ok->setFocus();
     });

@@ -2,6 +2,7 @@
 
 #include "lists/ListValueOperations.h"
 #include "platform/ui/EnterMovesFocus.h"
+#include "platform/ui/ComboChoice.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -50,7 +51,7 @@ TRelocateLocF::TRelocateLocF(Mode mode, const QSqlDatabase &db, QWidget *parent)
     auto *enter = new EnterMovesFocus(this);
     enter->watch(m_location);
     connect(m_location, &QComboBox::currentIndexChanged, this, [this](int index) { m_ok->setEnabled(index > 0); });
-    connect(m_location, &QComboBox::activated, this, [this] {
+    ComboChoice::onChosen(m_location, [this] {
         if (m_ok->isEnabled())
             m_ok->setFocus();
     });

@@ -1,5 +1,7 @@
 #include "platform/ui/DataGrid.h"
 
+#include <utility>
+
 #include "platform/GridModel.h"
 #include "platform/IncrementalSearch.h"
 #include "platform/ui/CustomFilterDialog.h"
@@ -12,6 +14,7 @@
 #include "platform/ui/RowIndicator.h"
 
 #include <QAbstractButton>
+#include <QWidgetAction>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -251,15 +254,34 @@ void DataGrid::selectCurrent(bool on)
 void DataGrid::onModelAboutToReset()
 {
     m_keyBeforeReset = currentKey();
+    m_rowBeforeReset = currentRow();
+    m_selectedBeforeReset = selectedKeys();
     m_grownRows.clear();
 }
 
 void DataGrid::onModelReset()
 {
-    // A new sort keeps the current row where it went.
-    const int row = m_model->rowOfKey(m_keyBeforeReset);
-    setCurrentRow(row >= 0 ? row : 0);
+    // A refresh or a new sort keeps the current row where it went (a row
+    // gone leaves the highlight on the row that took its place) and keeps
+    // a selection of several rows.
+    int row = m_model->rowOfKey(m_keyBeforeReset);
+    if (row < 0)
+        row = qBound(0, m_rowBeforeReset, qMax(0, m_model->rowCount() - 1));
+    const QList<qint64> selected = std::exchange(m_selectedBeforeReset, {});
+    setCurrentRow(row);
+    if (selected.size() > 1)
+        keepSelection(selected);
     scheduleRowHeights();
+}
+
+void DataGrid::keepSelection(const QList<qint64> &keys)
+{
+    QList<qint64> present;
+    for (qint64 k : keys)
+        if (m_model->rowOfKey(k) >= 0)
+            present << k;
+    if (present.size() > 1)
+        selectKeys(present);
 }
 
 void DataGrid::onFilterChanged()
@@ -336,23 +358,42 @@ void DataGrid::showColumnChooser(const QPoint &globalPos)
 {
     if (!m_model)
         return;
+    // A list that scrolls: a grid of many columns must not fill the screen.
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("ColumnChooser"));
+    auto *list = new QListWidget(&menu);
+    list->setObjectName(QStringLiteral("ColumnChooserList"));
+    list->setFrameShape(QFrame::NoFrame);
     for (int v = 0; v < m_header->count(); ++v) {
         const int logical = m_header->logicalIndex(v);
-        QAction *a = menu.addAction(m_model->columns()[logical].caption);
-        a->setCheckable(true);
-        a->setChecked(!m_header->isSectionHidden(logical));
-        connect(a, &QAction::toggled, this, [this, logical, a](bool on) {
-            if (!on && m_header->hiddenSectionCount() >= m_header->count() - 1) {
-                a->setChecked(true); // one column always stays
-                return;
-            }
-            m_header->setSectionHidden(logical, !on);
-            updateHeaderHeight();
-            m_footer->update();
-        });
+        auto *item = new QListWidgetItem(m_model->columns()[logical].caption, list);
+        item->setData(Qt::UserRole, logical);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+        item->setCheckState(m_header->isSectionHidden(logical) ? Qt::Unchecked : Qt::Checked);
     }
+    connect(list, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) {
+        const int logical = item->data(Qt::UserRole).toInt();
+        const bool on = item->checkState() == Qt::Checked;
+        if (!on && m_header->hiddenSectionCount() >= m_header->count() - 1) {
+            const QSignalBlocker quiet(item->listWidget());
+            item->setCheckState(Qt::Checked); // one column always stays
+            return;
+        }
+        m_header->setSectionHidden(logical, !on);
+        updateHeaderHeight();
+        m_footer->update();
+    });
+    constexpr int kRowsShown = 18;
+    const int rowHeight = qMax(list->sizeHintForRow(0), list->fontMetrics().height() + 4);
+    const int rows = qMin(kRowsShown, list->count());
+    list->setFixedHeight(rowHeight * rows + 2 * list->frameWidth() + 2);
+    list->setMinimumWidth(list->sizeHintForColumn(0) + list->verticalScrollBar()->sizeHint().width() + 8);
+    if (list->count() > 0)
+        list->setCurrentRow(0);
+    auto *holder = new QWidgetAction(&menu);
+    holder->setDefaultWidget(list);
+    menu.addAction(holder);
+    QTimer::singleShot(0, list, [list] { list->setFocus(); });
     menu.exec(globalPos);
 }
 

@@ -113,6 +113,8 @@ private:
     void fitVisibleRows();
     void onModelAboutToReset();
     void onModelReset();
+    // Selects the rows of those keys still shown, when several are.
+    void keepSelection(const QList<qint64> &keys);
     void onFilterChanged();
     bool handleSearchKey(QKeyEvent *event);
     void moveToSearchRow(int row);
@@ -138,6 +140,8 @@ private:
     bool m_filterJustChanged = false;
     bool m_searchMoving = false;
     qint64 m_keyBeforeReset = -1;
+    int m_rowBeforeReset = -1;
+    QList<qint64> m_selectedBeforeReset;
     QSet<int> m_grownRows;
     QHash<int, int> m_widths;
 };

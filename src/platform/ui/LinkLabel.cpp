@@ -52,3 +52,15 @@ void LinkLabel::leaveEvent(QEvent *event)
     QLabel::leaveEvent(event);
     Q_EMIT left();
 }
+
+void LinkLabel::focusInEvent(QFocusEvent *event)
+{
+    QLabel::focusInEvent(event);
+    Q_EMIT focusEntered();
+}
+
+void LinkLabel::focusOutEvent(QFocusEvent *event)
+{
+    QLabel::focusOutEvent(event);
+    Q_EMIT focusLeft();
+}

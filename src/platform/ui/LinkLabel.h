@@ -2,8 +2,9 @@
 
 #include <QLabel>
 
-// A label that acts like a link or a picture button: it reports clicks and
-// the mouse entering and leaving it, shows a hand cursor, and carries a
+// A label that acts like a link or a picture button: it reports clicks
+// (Space and Enter too), the mouse entering and leaving it and the keyboard
+// focus coming and going, shows a hand cursor, and carries a
 // number (tag) so one handler can serve many labels.
 class LinkLabel : public QLabel
 {
@@ -18,6 +19,9 @@ Q_SIGNALS:
     void clicked();
     void entered();
     void left();
+    // The keyboard focus came or went (a label that takes focus).
+    void focusEntered();
+    void focusLeft();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -25,6 +29,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     int m_tag = 0;

@@ -8,6 +8,8 @@ void setUpReadOnlyGrid(QTableView *grid, ReadOnlyGridLook look)
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the grid for the window's other controls.
+    grid->setTabKeyNavigation(false);
     grid->verticalHeader()->hide();
     if (look.alternatingRows)
         grid->setAlternatingRowColors(true);

@@ -149,6 +149,7 @@ void RecordCommands::buildMenuBar()
     m_tools = m_menuBar->addMenu(QStringLiteral("T&ools"));
     m_tools->setObjectName(QStringLiteral("MnTools"));
     addToMenu(m_tools, "MnChangeRecNum", QStringLiteral("Change the Record &Number"));
+    addToMenu(m_tools, "MnChangeRPM", QStringLiteral("Change the &Speed (45 or 78 RPM)"));
     addToMenu(m_tools, "MnCopyRec", QStringLiteral("Co&py Record"));
     addToMenu(m_tools, "MnFlip", QStringLiteral("&Flip A and B Sides"));
     QMenu *titles = m_tools->addMenu(QStringLiteral("Modify Song &Title Text"));
@@ -195,7 +196,8 @@ void RecordCommands::buildToolBar()
     m_selectedBox->setObjectName(QStringLiteral("EdSelected"));
     m_selectedBox->setReadOnly(true);
     m_selectedBox->setFocusPolicy(Qt::NoFocus);
-    m_selectedBox->setFixedWidth(90);
+    // Room for the count of a large catalogue ("1000000 Selected").
+    m_selectedBox->setFixedWidth(m_selectedBox->fontMetrics().horizontalAdvance(QStringLiteral("0000000 Selected")) + 16);
     m_selectedBox->setAlignment(Qt::AlignCenter);
     row->addSpacing(8);
     row->addWidget(m_selectedBox);

@@ -25,20 +25,34 @@ RecordDetailKeys::RecordDetailKeys(QObject *parent)
 {
 }
 
-void RecordDetailKeys::dropCompletion(QLineEdit *edit)
+void RecordDetailKeys::acceptCompletion(QLineEdit *edit)
 {
     // The typed text is what the user's last edit left; a completion adds
-    // the rest of a list value after it, selected.
-    // A completion may also give the typed letters the list value's case.
+    // the rest of a list value after it, selected. Moving past it (Tab,
+    // Enter, leaving the box) takes the completion as shown. A completion
+    // that only gave the typed letters the list value's case is dropped:
+    // the typed spelling stays.
     const QVariant typedValue = edit->property("typedText");
     const QString typed = typedValue.toString();
     const QString text = edit->text();
     if (!typedValue.isValid() || text == typed || !text.startsWith(typed, Qt::CaseInsensitive))
         return;
-    const bool completionSelected = edit->hasSelectedText() && edit->selectionStart() == typed.size()
-                                    && edit->selectionStart() + edit->selectedText().size() == text.size();
-    if (completionSelected || text.size() == typed.size())
+    if (text.size() == typed.size()) {
         edit->setText(typed);
+        return;
+    }
+    // The completion is a list value: it is taken in the list's spelling.
+    QString accepted = text;
+    if (auto *combo = qobject_cast<QComboBox *>(edit->parentWidget())) {
+        const int at = combo->findText(text, Qt::MatchFixedString);
+        if (at >= 0)
+            accepted = combo->itemText(at);
+    }
+    if (accepted != text)
+        edit->setText(accepted);
+    else if (edit->hasSelectedText())
+        edit->setCursorPosition(int(text.size()));
+    edit->setProperty("typedText", accepted);
 }
 
 bool RecordDetailKeys::eventFilter(QObject *watched, QEvent *event)
@@ -57,9 +71,9 @@ bool RecordDetailKeys::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusOut:
         if (QComboBox *combo = comboOf(w); combo && combo->lineEdit()) {
             // While the box is left, the combo box's own look-up of the
-            // text (in any case) must not replace what was typed.
+            // text (in any case) must not replace the spelling typed.
             QPointer<QLineEdit> edit = combo->lineEdit();
-            dropCompletion(edit);
+            acceptCompletion(edit);
             edit->setProperty("leaving", true);
             QTimer::singleShot(0, this, [edit] {
                 if (!edit)
@@ -99,7 +113,7 @@ bool RecordDetailKeys::keyPressed(QWidget *w, QKeyEvent *key)
         return false; // Qt moves on
     if (combo) {
         if (combo->lineEdit())
-            dropCompletion(combo->lineEdit());
+            acceptCompletion(combo->lineEdit());
         if (m_artistBoxes.contains(combo)) {
             if (commitArtists)
                 commitArtists();

@@ -2,7 +2,6 @@
 
 #include "app/Database.h"
 #include "platform/DataSet.h"
-#include "platform/Prompter.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -85,8 +84,9 @@ void RecordEditors::bindLookup(QComboBox *combo, const QString &column, LookupLi
             return;
         combo->lineEdit()->setProperty("typedText", combo->currentText()); // picked from the list
         setFromEditor(column, combo->currentText());
-        commitLookup(combo);
     });
+    // Leaving the box stores what it shows (a completion moved past
+    // included); a value new to the list joins it when the record is saved.
     connect(combo->lineEdit(), &QLineEdit::editingFinished, this, [this, combo] { commitLookup(combo); });
 }
 
@@ -97,7 +97,8 @@ bool RecordEditors::keepTyped(QComboBox *combo)
     // spelling stays.
     QLineEdit *edit = combo->lineEdit();
     const QVariant typed = edit->property("typedText");
-    if (!edit->property("leaving").toBool() || !typed.isValid() || typed.toString() == combo->currentText())
+    if (!edit->property("leaving").toBool() || !typed.isValid() || typed.toString() == combo->currentText()
+        || typed.toString().compare(combo->currentText(), Qt::CaseInsensitive) != 0)
         return false;
     whileLoading([edit, typed] { edit->setText(typed.toString()); });
     return true;
@@ -215,18 +216,17 @@ void RecordEditors::commitLookup(QComboBox *combo)
 {
     if (isQuiet() || !m_lookups.contains(combo))
         return;
-    const QString text = combo->currentText().trimmed();
-    if (text.isEmpty() || combo->findText(text, Qt::MatchFixedString) >= 0)
+    const QString column = m_editorOf.key(combo);
+    if (column.isEmpty())
         return;
-    QString error;
-    const LookupAdd added = addLookupValue(Database::connection(), m_lookups.value(combo), text, &error);
-    if (added == LookupAdd::Failed) {
-        Prompter::current().error(QStringLiteral("The new entry could not be added.\n") + text);
-        return;
-    }
-    whileLoading([combo, text] {
-        combo->addItem(text);
-        combo->model()->sort(0);
-        combo->setCurrentText(text);
-    });
+    // The record keeps what fits its column; a longer text is no change.
+    const QString text = DataSet::cutToWidth(combo->currentText(), m_recs.isOpen() ? m_recs.width(column) : 0);
+    if (text != m_recs.string(column))
+        setFromEditor(column, text);
+}
+
+void RecordEditors::commitLookups()
+{
+    for (auto it = m_lookups.cbegin(); it != m_lookups.cend(); ++it)
+        commitLookup(it.key());
 }

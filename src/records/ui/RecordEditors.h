@@ -35,8 +35,9 @@ public:
     std::function<bool()> quiet;
 
     void bindLine(QLineEdit *edit, const QString &column);
-    // A look-up box: its list is the look-up list; a value typed that is
-    // not in the list is added to it when the box is left.
+    // A look-up box: its list is the look-up list. What the box shows when
+    // it is left is the record's value; a value not yet in the list joins
+    // it when the record is saved (the window's part).
     void bindLookup(QComboBox *combo, const QString &column, LookupList list);
     void bindCheck(QCheckBox *check, const QString &column);
     void bindDouble(QDoubleSpinBox *spin, const QString &column);
@@ -59,8 +60,10 @@ public:
     // Refills the look-up boxes (the artist boxes too) from their lists,
     // keeping what each shows.
     void fillLookups();
-    // Adds the look-up box's typed value to its list when it is new.
+    // The look-up box's text into the record (the box is being left or the
+    // record saved).
     void commitLookup(QComboBox *combo);
+    void commitLookups();
     // Upper case for an editor whose "caps" property is set.
     static void applyCaps(QLineEdit *edit);
     void addArtistBox(QComboBox *combo);

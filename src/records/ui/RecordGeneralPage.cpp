@@ -42,6 +42,8 @@ QComboBox *lookupBox(const char *name)
     return c;
 }
 
+// A value changed through its own dialog: a click, or Space or Enter once
+// Tab has reached it, opens the dialog.
 QPushButton *clickableValue(const char *name, const QString &hint)
 {
     auto *b = new QPushButton;
@@ -49,7 +51,7 @@ QPushButton *clickableValue(const char *name, const QString &hint)
     b->setToolTip(hint);
     b->setFlat(true);
     b->setCursor(Qt::PointingHandCursor);
-    b->setFocusPolicy(Qt::NoFocus);
+    b->setFocusPolicy(Qt::StrongFocus);
     b->setAutoDefault(false);
     return b;
 }
@@ -74,6 +76,10 @@ RecordGeneralPage::RecordGeneralPage(RecordEditors &editors, QWidget *parent)
     grid->setRowStretch(4, 1);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
+    // The speed and the record number are reached by Tab after the page's
+    // Save button, out of the way of typing a record.
+    setTabOrder(m_tabSave, m_rpm);
+    setTabOrder(m_rpm, m_recNum);
 }
 
 QLineEdit *RecordGeneralPage::line(const char *name, const QString &column, const QString &hint)
@@ -228,9 +234,11 @@ QWidget *RecordGeneralPage::buildLocation()
     connect(m_recNum, &QPushButton::clicked, this, &RecordGeneralPage::recordNumberClicked);
     m_location = lookup("CbLocation", QStringLiteral("LOCATION"), int(LookupList::Locations));
     QLineEdit *slot = line("EdSlot", QStringLiteral("SLOT"), QStringLiteral("Position in jukebox"));
-    wl->addWidget(caption(QStringLiteral("RPM")), 0, 0);
+    m_editors.watchKeys(m_rpm);
+    m_editors.watchKeys(m_recNum);
+    wl->addWidget(caption(QStringLiteral("RPM"), m_rpm), 0, 0);
     wl->addWidget(m_rpm, 0, 1);
-    wl->addWidget(caption(QStringLiteral("Record #")), 0, 2);
+    wl->addWidget(caption(QStringLiteral("Record #"), m_recNum), 0, 2);
     wl->addWidget(m_recNum, 0, 3);
     wl->addWidget(caption(QStringLiteral("Location"), m_location), 1, 0);
     wl->addWidget(m_location, 1, 1, 1, 3);

@@ -32,9 +32,11 @@
 #include "reports/ui/TGridAppF.h"
 
 #include <QAction>
+#include <utility>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QLineEdit>
 #include <QMenu>
@@ -79,6 +81,11 @@ TRecordsF::~TRecordsF()
 
 // --- Building ------------------------------------------------------------
 
+namespace {
+// The least height the window needs with its detail page scrolled.
+constexpr int kMinimumHeight = 560;
+} // namespace
+
 void TRecordsF::buildUi()
 {
     auto *box = new QVBoxLayout(this);
@@ -106,8 +113,18 @@ void TRecordsF::buildUi()
     m_detailTabs->setObjectName(QStringLiteral("PcRecordInfo"));
     m_general = new RecordGeneralPage(*m_editors);
     m_custom = new RecordCustomPage(*m_editors);
-    m_detailTabs->addTab(m_general, QStringLiteral("General"));
-    m_detailTabs->addTab(m_custom, QStringLiteral("Custom Fields"));
+    // On a low screen the editors keep their room and the page scrolls.
+    auto scrolled = [](QWidget *page) {
+        auto *area = new QScrollArea;
+        area->setObjectName(page->objectName() + QStringLiteral("Scroll"));
+        area->setFrameShape(QFrame::NoFrame);
+        area->setWidgetResizable(true);
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        area->setWidget(page);
+        return area;
+    };
+    m_detailTabs->addTab(scrolled(m_general), QStringLiteral("General"));
+    m_detailTabs->addTab(scrolled(m_custom), QStringLiteral("Custom Fields"));
     m_detailTabs->addTab(new RecordGraphicsPage, QStringLiteral("Graphics"));
     m_detailTabs->addTab(new SleevePage, QStringLiteral("Sleeve Images"));
     detailBox->addWidget(m_detailTabs);
@@ -199,6 +216,11 @@ void TRecordsF::wireCommands()
     run("MnRelocateAll", [this] { relocateAll(); });
     run("MnTStrips", [this] { goToTitleStrips(); });
     run("MnChangeRecNum", [this] { runRule([this] { m_rules->changeRecordNumber(); }); });
+    run("MnChangeRPM", [this] {
+        if (m_recs->position() < 0 && !m_recs->isEditing())
+            return;
+        runRule([this] { m_rules->changeSpeed(); });
+    });
     run("MnCopyRec", [this] { copyRecord(); });
     run("MnFlip", [this] { runRule([this] { m_rules->flipSides(); }); });
     run("MnCapitalize", [this] { runRule([this] { m_rules->changeTitleCase(RecordRules::TitleCase::Upper); }); });
@@ -367,6 +389,13 @@ void TRecordsF::wireRules()
         updateCommands();
         updateNavigator();
     });
+    // A look-up value typed that is new to its list joins the list once the
+    // record holding it is saved (never while the box is being left).
+    m_recs->addBeforeHook(DataSet::Event::Post, [this](DataSet &ds) {
+        m_savedLookupValues = changedLookupValues(ds);
+        return true;
+    });
+    m_recs->addAfterHook(DataSet::Event::Post, [this](DataSet &) { addSavedLookupValues(); });
     connect(m_recs, &DataSet::posted, this, [this](qint64 key) {
         m_recs->refresh();
         refreshGrid(key);
@@ -392,6 +421,21 @@ void TRecordsF::loadEditors()
         m_graphics->showRecordGraphics();
     if (m_sleeves)
         m_sleeves->showRecord();
+}
+
+void TRecordsF::addSavedLookupValues()
+{
+    const QList<LookupValue> values = std::exchange(m_savedLookupValues, {});
+    bool added = false;
+    for (const LookupValue &v : values) {
+        QString error;
+        const LookupAdd result = addLookupValue(Database::connection(), v.list, v.value, &error);
+        if (result == LookupAdd::Failed)
+            Prompter::current().error(QStringLiteral("The new entry could not be added.\n") + v.value);
+        added = added || result == LookupAdd::Added;
+    }
+    if (added)
+        m_editors->fillLookups();
 }
 
 void TRecordsF::runRule(const std::function<void()> &rule)
@@ -571,8 +615,11 @@ void TRecordsF::showRecordInGrid(qint64 key)
 void TRecordsF::refreshGrid(qint64 keepKey)
 {
     m_model->refresh();
-    if (!(keepKey > 0 && gridSetCurrentKey(keepKey)) && !m_model->keys().isEmpty() && m_recs->key() > 0)
-        gridSetCurrentKey(m_recs->key());
+    // The grid keeps its selection through the refresh; moving onto the
+    // row that is already current would drop it.
+    auto moveTo = [this](qint64 key) { return gridCurrentKey() == key || gridSetCurrentKey(key); };
+    if (!(keepKey > 0 && moveTo(keepKey)) && !m_model->keys().isEmpty() && m_recs->key() > 0)
+        moveTo(m_recs->key());
     m_gridPage->updateSummary();
     updateSelectedCount();
 }
@@ -678,7 +725,8 @@ void TRecordsF::setShowButtons(bool on)
 {
     m_showButtons = on;
     const int bar = m_commands->showButtonCaptions(on);
-    setMinimumHeight(bar + 771 > 815 ? 815 : bar + 771);
+    // The detail pages scroll: the window fits a screen 768 pixels high.
+    setMinimumHeight(qMin(bar + 771, kMinimumHeight));
     updateCommands();
 }
 

@@ -5,6 +5,7 @@
 #include "platform/DataSet.h"
 #include "platform/GridLayout.h"
 #include "records/BulkCommand.h"
+#include "records/LookupLists.h"
 #include "records/RecordGridSettings.h"
 
 #include <QDialog>
@@ -177,6 +178,7 @@ private:
 
     void loadEditors();
     void commitArtistBoxes();
+    void addSavedLookupValues();
     void showDisplayModeMenu();
 
     // Grid <-> record table.
@@ -248,4 +250,6 @@ private:
     DiscogsPaster m_discogsPaster;
     bool m_committingArtists = false; // a question box takes the focus away
     qint64 m_filterKeepKey = 0;
+    // Look-up values of the record being saved that may be new to their lists.
+    QList<LookupValue> m_savedLookupValues;
 };

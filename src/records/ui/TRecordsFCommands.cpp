@@ -51,6 +51,7 @@
 bool TRecordsF::saveRecord()
 {
     commitArtistBoxes();
+    m_editors->commitLookups();
     if (!m_recs->isEditing())
         return true;
     m_addAnother = false;
@@ -119,6 +120,11 @@ void TRecordsF::openPreferences()
 {
     if (!m_openPreferences)
         return;
+    commitArtistBoxes();
+    // A new record nothing could be saved of yet is cancelled silently,
+    // as Escape does.
+    if (m_recs->state() == DataSet::State::Insert && m_recs->string(QStringLiteral("ARTISTA")).trimmed().isEmpty())
+        cancelRecord();
     if (m_recs->isEditing() && !saveRecord())
         return;
     m_openPreferences();

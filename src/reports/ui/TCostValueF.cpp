@@ -42,16 +42,24 @@ QDoubleSpinBox *currencyBox(const char *name, const QString &symbol, bool after)
 }
 
 // An option group with three choices (ids 0, 1, 2); none is chosen.
+// Beside each choice, how many records it covers (a label named after the
+// group: "RgCostCount0" ...).
 QGroupBox *scopeGroup(const char *name, const QString &title, const QStringList &options, QButtonGroup *group)
 {
     auto *box = new QGroupBox(title);
     box->setObjectName(QLatin1String(name));
-    auto *column = new QVBoxLayout(box);
+    auto *column = new QGridLayout(box);
     for (int i = 0; i < options.size(); ++i) {
         auto *radio = new QRadioButton(options.at(i));
         group->addButton(radio, i);
-        column->addWidget(radio);
+        column->addWidget(radio, i, 0);
+        auto *count = new QLabel;
+        count->setObjectName(QLatin1String(name) + QStringLiteral("Count") + QString::number(i));
+        count->setStyleSheet(QStringLiteral("color: #555555;"));
+        count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        column->addWidget(count, i, 1);
     }
+    column->setColumnStretch(0, 1);
     return box;
 }
 
@@ -234,8 +242,28 @@ void TCostValueF::methodChanged()
     }
 }
 
+void TCostValueF::showCounts()
+{
+    const QSqlDatabase db = Database::connection();
+    const int selected = m_hasSelection ? int(m_grid.selectedKeys().size()) : 0;
+    for (const auto &[group, forValue] : {std::pair{m_costScope, false}, std::pair{m_valueScope, true}})
+        for (QAbstractButton *b : group->buttons()) {
+            const int id = group->id(b);
+            auto *label = b->parentWidget()->findChild<QLabel *>(b->parentWidget()->objectName()
+                                                                 + QStringLiteral("Count") + QString::number(id));
+            if (!label)
+                continue;
+            const int n = CostValue::recordsCovered(db, scopeOf(id), forValue, selected);
+            QString text = n < 0 ? QString() : CostValue::recordsText(n);
+            if (scopeOf(id) == CostValue::Scope::Selected && n == 1)
+                text += QStringLiteral(" (the current one)");
+            label->setText(text);
+        }
+}
+
 void TCostValueF::showPage(int page)
 {
+    showCounts();
     m_pages->setCurrentIndex(page);
     m_costsButton->setChecked(page == 0);
     m_valuesButton->setChecked(page == 1);

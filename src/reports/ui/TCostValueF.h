@@ -50,6 +50,8 @@ private:
     QWidget *buildCostPage();
     QWidget *buildValuePage();
     void methodChanged();
+    // How many records each choice covers, beside it.
+    void showCounts();
     CostValue::Scope scopeOf(int id) const;
     QString amountText(double amount) const;
 

@@ -132,6 +132,7 @@ void TReportsF::buildUi()
     outer->addLayout(bottom);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 
+    connect(m_tree->header(), &QHeaderView::sectionMoved, this, [this] { placeGroupText(); });
     // The footer follows the grid's columns; its count follows column moves.
     connect(m_grid->header(), &QHeaderView::sectionMoved, this, [this] { placeFooterCount(); });
     connect(m_grid->header(), &QHeaderView::sectionResized, this, [this] { placeFooterCount(); });
@@ -379,7 +380,13 @@ QStringList TReportsF::availableGridNames() const
 
 void TReportsF::fillGridList()
 {
-    const QStringList names = availableGridNames();
+    QStringList names = availableGridNames();
+    // The setting in use is offered from the first opening on, before it
+    // was ever saved.
+    if (!m_current.isEmpty() && !names.contains(m_current, Qt::CaseInsensitive)) {
+        names << m_current;
+        names.sort(Qt::CaseInsensitive);
+    }
     m_gridList->clear();
     m_gridList->addItems(names);
     const int at = names.indexOf(m_current);
@@ -615,10 +622,18 @@ void TReportsF::syncTreeColumns()
         h->setSectionHidden(logical, !l.columns[i].visible);
         h->resizeSection(logical, l.columns[i].width);
     }
-    // The tree's branches belong to the first column shown.
+    placeGroupText();
+}
+
+void TReportsF::placeGroupText()
+{
+    // The tree's branches and the group rows' text belong to the first
+    // column shown, wherever the collector moved it.
+    QHeaderView *h = m_tree->header();
     for (int v = 0; v < h->count(); ++v)
         if (!h->isSectionHidden(h->logicalIndex(v))) {
             m_tree->setTreePosition(h->logicalIndex(v));
+            m_groupModel->setGroupTextColumn(h->logicalIndex(v));
             break;
         }
 }

@@ -100,6 +100,7 @@ private:
     void applySchemeToGroupedRows(const GridStyleSheet &scheme);
     void rebuildGroups();
     void syncTreeColumns();
+    void placeGroupText();
     GridLayout shownLayout() const;
     QList<int> visibleColumnsInOrder() const;
     QList<int> selectedRows() const;

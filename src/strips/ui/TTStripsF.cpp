@@ -15,6 +15,7 @@
 #include "strips/ui/TPBlanksF.h"
 #include "strips/ui/TPrintSettingsF.h"
 #include "strips/ui/TSide78F.h"
+#include "platform/ui/MenuMnemonics.h"
 
 #include <QActionGroup>
 #include <QContextMenuEvent>
@@ -179,6 +180,7 @@ void TTStripsF::buildMenus()
     m_buttons = m_viewMenu->addAction(QStringLiteral("Show Button Captions"), this,
                                       [this] { setShowButtons(!m_showButtons); });
     m_buttons->setObjectName(QStringLiteral("MnButtons"));
+    MenuMnemonics::assign(bar);
 
     m_toolBar = new QToolBar(this);
     m_toolBar->setObjectName(QStringLiteral("ToolBar"));

@@ -177,6 +177,9 @@ TUtilsF::TUtilsF(QWidget *parent) : QDialog(parent)
         connect(label, &LinkLabel::clicked, this, [this, name] { runEntry(name); });
         connect(label, &LinkLabel::entered, this, [this, hint] { m_hint->setText(hint); });
         connect(label, &LinkLabel::left, this, [this] { m_hint->clear(); });
+        // Tabbing onto an entry shows its hint as the mouse does.
+        connect(label, &LinkLabel::focusEntered, this, [this, hint] { m_hint->setText(hint); });
+        connect(label, &LinkLabel::focusLeft, this, [this] { m_hint->clear(); });
     }
     for (QGroupBox *box : std::as_const(boxes))
         static_cast<QVBoxLayout *>(box->layout())->addStretch();

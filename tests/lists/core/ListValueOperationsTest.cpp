@@ -2,6 +2,7 @@
 #include "lists/ListValueOperations.h"
 #include "records/LabelInfoLines.h"
 #include "records/LocationOperations.h"
+#include "records/RecordRules.h"
 
 #include "ScalarQuery.h"
 #include "ScriptedPrompter.h"
@@ -307,6 +308,74 @@ TEST_F(ListOpsFixture, ConditionProperCaseAsksNothingWithoutTaskConfirmation)
     EXPECT_EQ(column("CONDITION"), (QStringList{"Vg", "Mint", "Vg", "Mint", "Vg", "Vg"}));
     EXPECT_EQ(recordsExcept("CONDITION"), others);
     EXPECT_EQ(settings().prefs.defCondition, "Vg");
+}
+
+// A value that differs from an entry only in letter case is no new value:
+// adding it, or renaming another entry to it, is refused with a message
+// naming the entry; a rename that changes only an entry's own case is fine.
+TEST_F(ListOpsFixture, ValuesDifferingOnlyInCaseAreRefused)
+{
+    struct Case {
+        const char *name;
+        bool rename;
+        ListKind kind;
+        QString oldValue, value;
+        bool accepted;
+        QString message;
+    };
+    const Case cases[] = {
+        {"add lower case", false, ListKind::Locations, {}, "shelf", false,
+         "The location \"Shelf\" is already in the list."},
+        {"add upper case", false, ListKind::Labels, {}, " DECCA ", false,
+         "The record label \"Decca\" is already in the list."},
+        {"add exact", false, ListKind::Conditions, {}, "Mint", false, "The condition \"Mint\" is already in the list."},
+        {"add accented", false, ListKind::Styles, {}, QString::fromUtf8("ÉTÉ"), true, {}},
+        {"add accented other case", false, ListKind::Styles, {}, QString::fromUtf8("été"), false,
+         QString::fromUtf8("The music style \"ÉTÉ\" is already in the list.")},
+        {"rename to another", true, ListKind::Locations, "Inventory", "SHELF", false,
+         "The location \"Shelf\" is already in the list."},
+        {"rename own case", true, ListKind::Locations, "Shelf", "SHELF", true, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList before = ListOps::values(tdb.db(), c.kind);
+        prompter.clear();
+        const bool done = c.rename ? ListOps::renameValue(tdb.db(), c.kind, c.oldValue, c.value, true, home.path())
+                                   : ListOps::addValue(tdb.db(), c.kind, c.value);
+        EXPECT_EQ(done, c.accepted);
+        if (!c.accepted) {
+            EXPECT_EQ(prompter.lastText(), c.message);
+            EXPECT_EQ(ListOps::values(tdb.db(), c.kind), before);
+        }
+    }
+    EXPECT_EQ(ListOps::values(tdb.db(), ListKind::Locations), (QStringList{"Inventory", "Joe's Diner", "SHELF"}));
+}
+
+// Proper case saves each record it changes through the record rules: the
+// modification date and the info lines follow; records it leaves alone
+// keep theirs.
+TEST_F(ListOpsFixture, ProperCaseSavesTheRecordsThroughTheRecordRules)
+{
+    settings().info.infoAStyle = 1;
+    settings().info.infoA1Index = 3; // the condition
+    exec("UPDATE recs SET MODDATE = '2001-02-03', SMODDATE = '2001-02-03', TITLEA1 = SONGA");
+    const ListOps::RecordRewrite rewrite = [](const QSqlDatabase &db, const QString &column,
+                                              const std::function<QString(const QString &)> &transform,
+                                              QString *error) {
+        return RecordRules::rewriteColumn(db, column, transform, settings(), error);
+    };
+    exec("UPDATE recs SET ARTISTA = '' WHERE RLOC = (SELECT MAX(RLOC) FROM recs)"); // saved all the same
+    const QDate today = QDate::currentDate();
+    ASSERT_TRUE(ListOps::changeCase(tdb.db(), ListKind::Conditions, ListOps::CaseChange::Proper, homeWithData(), {},
+                                    rewrite));
+    if (QDate::currentDate() != today)
+        GTEST_SKIP() << "midnight passed";
+    const QString iso = today.toString(Qt::ISODate);
+    const QString old = QStringLiteral("2001-02-03");
+    EXPECT_EQ(column("CONDITION"), (QStringList{"Vg", "Mint", "Vg", "Mint", "Vg", "Vg"}));
+    EXPECT_EQ(column("SMODDATE"), (QStringList{iso, old, iso, old, iso, iso}));
+    EXPECT_EQ(column("INFOA"), (QStringList{"Vg", "old a", "Vg", "old a", "Vg", "Vg"}));
+    EXPECT_TRUE(prompter.texts().isEmpty()) << prompter.texts().join('|').toStdString();
 }
 
 TEST_F(ListOpsFixture, CaseChangeDeclinedAtTheTaskConfirmation)

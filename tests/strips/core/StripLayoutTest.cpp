@@ -253,6 +253,39 @@ TEST(StripFill, SeventyEightStripsShowOnlyTheASideLines)
     EXPECT_EQ(img->rect, QRectF(0, 0, 3.0, 0.5));
 }
 
+// On the 78 default the info line is printed right-justified on the
+// artist's row: the artist, however long, ends before the info text starts.
+TEST(StripFill, SeventyEightArtistKeepsClearOfTheInfoLine)
+{
+    Pictures p;
+    const StripSettings s = s78();
+    for (const char *artist : {"ELVIS", "THE FIVE BLIND BOYS OF ALABAMA", "CARL PERKINS", "ÉDITH PIAF ET LES COMPAGNONS DE LA CHANSON"}) {
+        SCOPED_TRACE(artist);
+        StripRow r = row(QStringLiteral("SONG"), QString::fromUtf8(artist));
+        r.infoa = QStringLiteral("COLUMBIA 4-41511");
+        const auto el = stripElements(fillPrintListStrip(r, s, p.pictures), s, p.pictures);
+        const BandElement *a = find(el, QStringLiteral("RpArtist"));
+        const BandElement *i = find(el, QStringLiteral("RpInfoA"));
+        ASSERT_TRUE(a && i);
+        auto extent = [](const BandElement &e) {
+            const double natural = BandReport::textWidth(e.text, e.font);
+            const double width = natural * textLineStretch(e, natural);
+            const double left = textLineLeft(e.rect.left(), e.rect.width(), width, e.align);
+            return std::pair{left, left + width};
+        };
+        const auto [artistLeft, artistRight] = extent(*a);
+        const auto [infoLeft, infoRight] = extent(*i);
+        EXPECT_GE(artistLeft, -1e-6);
+        EXPECT_LE(infoRight, s.StripWidth + 1e-6);
+        // A name too long even condensed counts as an over-long line (the
+        // collector is told before printing); every other keeps clear.
+        if (stripLinesFit(el))
+            EXPECT_LT(artistRight, infoLeft) << "artist " << artistLeft << "-" << artistRight << ", info " << infoLeft;
+        else
+            EXPECT_EQ(QString::fromUtf8(artist).size(), 42);
+    }
+}
+
 TEST(StripFill, ElementsUseTheSettingsSpansAlignmentsAndFonts)
 {
     StripPictures pictures;
