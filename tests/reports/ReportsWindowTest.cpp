@@ -496,6 +496,7 @@ TEST_F(ReportsWindow, ColourSchemesApplyToGroupedRows)
     ASSERT_TRUE(dialogs.ran());
     EXPECT_FALSE(tree->alternatingRowColors());
     EXPECT_EQ(QFontInfo(tree->font()).pixelSize(), 16);
+}
 
 // On the very first opening (no grid setting saved yet) the setting in use
 // is listed under "Available Grid Settings".
