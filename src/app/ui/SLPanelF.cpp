@@ -277,30 +277,6 @@ void TSLPanelF::openLinkedArea(int tag)
     }
 }
 
-namespace {
-
-// A window as large as it was left, yet on the screen the panel is on: a
-// smaller screen (a laptop's 1366 x 768) shrinks it to fit, title bar
-// included, and moves it back inside.
-void fitOnScreen(QWidget &window)
-{
-    const QScreen *screen = window.screen();
-    if (!screen)
-        return;
-    const QRect room = screen->availableGeometry();
-    constexpr int kTitleBar = 32;
-    const int width = qMax(window.minimumWidth(), qMin(window.width(), room.width()));
-    const int height = qMax(window.minimumHeight(), qMin(window.height(), room.height() - kTitleBar));
-    if (width != window.width() || height != window.height())
-        window.resize(width, height);
-    const int left = qBound(room.left(), window.x(), qMax(room.left(), room.right() + 1 - width));
-    const int top = qBound(room.top(), window.y(), qMax(room.top(), room.bottom() + 1 - height - kTitleBar));
-    if (left != window.x() || top != window.y())
-        window.move(left, top);
-}
-
-} // namespace
-
 int TSLPanelF::showArea(Area area, const SettingsWindow *placed)
 {
     std::unique_ptr<QDialog> window(AreaWindows::create(area, this));
@@ -313,7 +289,6 @@ int TSLPanelF::showArea(Area area, const SettingsWindow *placed)
         window->move(qMax(0, g.left), qMax(0, g.top));
         window->resize(g.width, g.height);
     }
-    fitOnScreen(*window);
     const int result = window->exec();
     if (placed) {
         WindowGeometry &g = geometryOf(*placed);

@@ -1,5 +1,6 @@
 #include "app/Settings.h"
 #include "lists/ListValueOperations.h"
+#include "platform/CaseFolding.h"
 #include "records/LabelInfoLines.h"
 #include "records/LocationOperations.h"
 #include "records/RecordRules.h"
@@ -336,6 +337,8 @@ TEST_F(ListOpsFixture, ValuesDifferingOnlyInCaseAreRefused)
          "The location \"Shelf\" is already in the list."},
         {"rename own case", true, ListKind::Locations, "Shelf", "SHELF", true, {}},
     };
+    // The program's connection folds every letter's case, not only A-Z.
+    ASSERT_TRUE(CaseFolding::install(tdb.db()));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const QStringList before = ListOps::values(tdb.db(), c.kind);

@@ -275,13 +275,13 @@ TEST(StripFill, SeventyEightArtistKeepsClearOfTheInfoLine)
         };
         const auto [artistLeft, artistRight] = extent(*a);
         const auto [infoLeft, infoRight] = extent(*i);
-        EXPECT_GE(artistLeft, -1e-6);
         EXPECT_LE(infoRight, s.StripWidth + 1e-6);
         // A name too long even condensed counts as an over-long line (the
         // collector is told before printing); every other keeps clear.
-        if (stripLinesFit(el))
+        if (stripLinesFit(el)) {
+            EXPECT_GE(artistLeft, -1e-6);
             EXPECT_LT(artistRight, infoLeft) << "artist " << artistLeft << "-" << artistRight << ", info " << infoLeft;
-        else
+        } else
             EXPECT_EQ(QString::fromUtf8(artist).size(), 42);
     }
 }

@@ -164,7 +164,7 @@ inline bool writeLogBesideAnOlderFile(const QString &path)
                     QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
                                    "INSERT INTO LATER SELECT printf('%.300c', 'x') FROM n"),
                     QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"),
-                    QStringLiteral("UPDATE LATER SET X = 'changed later'"),
+                    QStringLiteral("CREATE INDEX LATERX ON LATER (X)"),
                     QStringLiteral("UPDATE recs SET INFOA = 'only in the log'")}))
             return false;
         wal = readBytes(path + QStringLiteral("-wal"));
