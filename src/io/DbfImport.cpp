@@ -7,7 +7,6 @@
 #include "platform/Progress.h"
 
 #include <QDir>
-#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -27,21 +26,6 @@ QStringList importLocations(const QSqlDatabase &db, bool locationAssigned)
     if (locationAssigned)
         list.prepend(useFileLocation());
     return list;
-}
-
-QHash<QString, int> recordWidths(const QSqlDatabase &db)
-{
-    QHash<QString, int> widths;
-    static const QRegularExpression varchar(QStringLiteral("CHAR\\s*\\(\\s*(\\d+)\\s*\\)"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    QSqlQuery q(db);
-    if (q.exec(QStringLiteral("PRAGMA table_info(recs)")))
-        while (q.next()) {
-            const QRegularExpressionMatch m = varchar.match(q.value(2).toString());
-            if (m.hasMatch())
-                widths.insert(q.value(1).toString().toUpper(), m.captured(1).toInt());
-        }
-    return widths;
 }
 
 ImportStaging::Values valuesOfRecord(const DbfTable &table, const Assignment &a, bool removeThe)
@@ -105,7 +89,7 @@ Result importFile(const QSqlDatabase &db, const QString &path, const Assignment 
         result.error = RecordImport::replacedAgainMessage();
         return result;
     }
-    const QHash<QString, int> widths = recordWidths(db);
+    const QHash<QString, int> widths = ImportStaging::recordWidths(db);
 
     // Staging in its own transaction, as the CSV import stages its file.
     QSqlDatabase conn = db;

@@ -25,9 +25,6 @@ QString useFileLocation();
 // assigned, then the location names of LOCATIONS in the table's order.
 QStringList importLocations(const QSqlDatabase &db, bool locationAssigned);
 
-// The widths of the text columns of recs, by upper-case column name.
-QHash<QString, int> recordWidths(const QSqlDatabase &db);
-
 // The values of the current record of the table under the assignment.
 // Combined and split artists are split at the separator and both names
 // trimmed; the file names made for the artists (when no field gives them)

@@ -71,9 +71,9 @@ QString cutClean(const QString &value, int width, bool *cut)
     return kept;
 }
 
-Widths keptWidths(const QSqlDatabase &db)
+QHash<QString, int> recordWidths(const QSqlDatabase &db)
 {
-    QHash<QString, int> record;
+    QHash<QString, int> widths;
     static const QRegularExpression varchar(QStringLiteral("CHAR\\s*\\(\\s*(\\d+)\\s*\\)"),
                                             QRegularExpression::CaseInsensitiveOption);
     QSqlQuery q(db);
@@ -81,8 +81,14 @@ Widths keptWidths(const QSqlDatabase &db)
         while (q.next()) {
             const QRegularExpressionMatch m = varchar.match(q.value(2).toString());
             if (m.hasMatch())
-                record.insert(q.value(1).toString().toUpper(), m.captured(1).toInt());
+                widths.insert(q.value(1).toString().toUpper(), m.captured(1).toInt());
         }
+    return widths;
+}
+
+Widths keptWidths(const QSqlDatabase &db)
+{
+    const QHash<QString, int> record = recordWidths(db);
     Widths widths;
     for (const FieldInfo &f : fields())
         widths[f.field] = qMin(Width, record.value(QString::fromLatin1(f.record).toUpper(), Width));

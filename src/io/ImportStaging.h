@@ -3,6 +3,7 @@
 #include "io/ImportFields.h"
 #include "platform/SqliteStatement.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -38,6 +39,9 @@ bool isBlankLine(const QStringList &line);
 // A value cut to width: never half a character, and without the blanks the
 // cut leaves at its end. *cut tells whether anything was taken off.
 QString cutClean(const QString &value, int width, bool *cut = nullptr);
+
+// The widths of the text columns of recs, by upper-case column name.
+QHash<QString, int> recordWidths(const QSqlDatabase &db);
 
 // The width each staged value keeps: the smaller of the staging column and
 // the record column it ends in (the record table's text widths).

@@ -8,6 +8,7 @@
 #include "app/Settings.h"
 #include "platform/AtomicFile.h"
 
+#include "BackupCommandHome.h"
 #include "TempHome.h"
 
 #include <QDir>
@@ -23,75 +24,10 @@
 
 namespace {
 
-struct CommandRun {
-    int status;
-    QString out, err;
-};
-
-class BackupCommandsTest : public ::testing::Test
+// The command-line program folder of the backup tests, with --backup,
+// --restore and --renumber known.
+class BackupCommandsTest : public BackupCommandHome
 {
-protected:
-    void SetUp() override
-    {
-        for (BatchCommand &c : BackupCommands::batchCommands())
-            addBatchCommand(std::move(c));
-    }
-    void TearDown() override
-    {
-        batchCommands().removeIf([](const BatchCommand &c) { return c.option == "--backup" || c.option == "--restore"; });
-    }
-
-    CommandRun run(const QStringList &args)
-    {
-        QString out, err;
-        QTextStream o(&out), e(&err);
-        const int status =
-            Batch::run(CommandLine::parse(QStringList{"stylano6", "--home", home.path()} + args), TempHome::binDir(), o, e);
-        o.flush();
-        e.flush();
-        session() = Session();
-        settings() = Settings();
-        programFolders() = ProgramFolders();
-        return {status, out, err};
-    }
-
-    // Works on the program folder's database between two runs.
-    template <typename F>
-    void withDatabase(F f)
-    {
-        Database::connect(home.path() + "/Data");
-        f();
-        Database::closeDataTables();
-        Database::disconnect();
-    }
-
-    // Every row of every table, in rowid order.
-    QStringList allRows()
-    {
-        QStringList out;
-        withDatabase([&] {
-            for (const QString &table : Database::tableNames()) {
-                QSqlQuery q = Database::exec(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table));
-                while (q.next()) {
-                    QStringList cells{table};
-                    for (int i = 0; i < q.record().count(); ++i)
-                        cells << q.value(i).toString();
-                    out << cells.join(u'|');
-                }
-            }
-        });
-        return out;
-    }
-
-    void writeFile(const QString &relative, const QByteArray &bytes)
-    {
-        QFile f(home.file(relative));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-
-    TempHome home;
-    TempHome elsewhere;
 };
 
 } // namespace
