@@ -132,6 +132,7 @@ Result importFile(const QSqlDatabase &db, const QString &path, const Assignment 
     result.imported = imported.imported;
     result.error = imported.error;
     result.cutValues = imported.ok ? cut : 0;
+    result.withoutArtist = imported.ok ? imported.withoutArtist : 0;
     return result;
 }
 

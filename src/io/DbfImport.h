@@ -40,6 +40,7 @@ struct Result
     bool ok = false;
     int imported = 0;
     int cutValues = 0;  // values cut to the width of their record field
+    int withoutArtist = 0; // records with no artist on either side: not imported
     QString error;      // names the file
 };
 

@@ -76,6 +76,9 @@ int importDiscogs(const BatchRequest &request, QTextStream &out, QTextStream &er
         return 1;
     }
     out << "Imported " << imported.imported << " releases from " << QFileInfo(path).fileName() << "." << Qt::endl;
+    const QString notes = RecordImport::importNotes(imported);
+    if (!notes.isEmpty())
+        out << notes.trimmed() << Qt::endl;
     return 0;
 }
 

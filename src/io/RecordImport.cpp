@@ -14,6 +14,9 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
+
+#include <algorithm>
 
 using namespace ImportFields;
 
@@ -72,6 +75,26 @@ private:
     int m_previous = -2000;
 };
 
+// SQLite's helper threads for sorting, for the time of an index build;
+// the connection's own setting afterwards.
+class SortThreads
+{
+public:
+    explicit SortThreads(const QSqlDatabase &db) : m_db(db)
+    {
+        QSqlQuery q(m_db);
+        if (q.exec(QStringLiteral("PRAGMA threads")) && q.next())
+            m_previous = q.value(0).toInt();
+        const int helpers = std::max(1, QThread::idealThreadCount() - 1);
+        QSqlQuery(m_db).exec(QStringLiteral("PRAGMA threads = %1").arg(helpers));
+    }
+    ~SortThreads() { QSqlQuery(m_db).exec(QStringLiteral("PRAGMA threads = %1").arg(m_previous)); }
+
+private:
+    QSqlDatabase m_db;
+    int m_previous = 0;
+};
+
 // For a large import the record table's indexes are dropped before the
 // append and built again after it, which is much quicker than updating
 // them row by row. Runs inside the import's transaction, so a failure puts
@@ -104,6 +127,9 @@ public:
     }
     bool restore(const QSqlDatabase &db, QString *error)
     {
+        // Each index is sorted by helper threads as well as this one, so
+        // that the rebuild uses every core the machine has.
+        SortThreads threads(db);
         for (const QString &sql : std::as_const(m_statements))
             if (!execBound(db, sql, {}, error))
                 return false;
@@ -434,6 +460,13 @@ QString importedCount(int imported)
 {
     return imported == 1 ? QStringLiteral("1 record was imported.")
                          : QStringLiteral("%1 records were imported.").arg(imported);
+}
+
+QString completeMessage(int imported, int withoutArtist)
+{
+    Result counts;
+    counts.withoutArtist = withoutArtist;
+    return QStringLiteral("Import Complete\n\n") + importedCount(imported) + importNotes(counts);
 }
 
 QString importNotes(const Result &result)

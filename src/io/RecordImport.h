@@ -38,6 +38,10 @@ struct Result
 QString importNotes(const Result &result);
 // "1 record was imported." / "n records were imported."
 QString importedCount(int imported);
+// The closing message of an import window: "Import Complete", how many
+// records were imported, and the notes on rows skipped for want of an
+// artist (values cut are told by each import in its own words).
+QString completeMessage(int imported, int withoutArtist);
 
 // The first item of the location list: the staged locations are used.
 QString useFileLocation();

@@ -244,6 +244,7 @@ Result importFolder(const QSqlDatabase &db, const QString &folder, const Choices
     result.ok = true;
     result.imported = imported;
     result.cutValues = append.cutValues();
+    result.withoutArtist = append.withoutArtist();
     return result;
 }
 

@@ -69,6 +69,7 @@ struct Result
     bool ok = false;
     int imported = 0;
     int cutValues = 0;
+    int withoutArtist = 0; // records with no artist on either side: not imported
     QString error;
 };
 

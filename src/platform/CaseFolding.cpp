@@ -116,6 +116,26 @@ void casefoldFunction(sqlite3_context *context, int, sqlite3_value **argv)
     sqlite3_result_text(context, out.constData(), int(out.size()), SQLITE_TRANSIENT);
 }
 
+void plainfoldFunction(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto *text = sqlite3_value_text(argv[0]);
+    const int n = sqlite3_value_bytes(argv[0]);
+    bool ascii = true;
+    for (int i = 0; i < n && ascii; ++i)
+        ascii = text[i] < 0x80;
+    if (ascii) {
+        casefoldFunction(context, 1, argv);
+        return;
+    }
+    const QByteArray out =
+        CaseFolding::plainFold(QString::fromUtf8(reinterpret_cast<const char *>(text), n)).toUtf8();
+    sqlite3_result_text(context, out.constData(), int(out.size()), SQLITE_TRANSIENT);
+}
+
 sqlite3 *handleOf(const QSqlDatabase &db)
 {
     if (!db.isOpen() || !db.driver())
@@ -189,6 +209,17 @@ QString fold(const QString &text)
     return out;
 }
 
+QString plainFold(const QString &text)
+{
+    const QString decomposed = fold(text).normalized(QString::NormalizationForm_D);
+    QString out;
+    out.reserve(decomposed.size());
+    for (const QChar c : decomposed)
+        if (c.category() != QChar::Mark_NonSpacing)
+            out += c;
+    return out;
+}
+
 bool installed(const QSqlDatabase &db)
 {
     if (!handleOf(db))
@@ -207,6 +238,8 @@ bool install(const QSqlDatabase &db)
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
     return sqlite3_create_collation(handle, "NOCASE", SQLITE_UTF8, nullptr, compareFolded) == SQLITE_OK
            && sqlite3_create_function(handle, "casefold", 1, flags, nullptr, casefoldFunction, nullptr, nullptr)
+                  == SQLITE_OK
+           && sqlite3_create_function(handle, "plainfold", 1, flags, nullptr, plainfoldFunction, nullptr, nullptr)
                   == SQLITE_OK;
 }
 

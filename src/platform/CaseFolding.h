@@ -15,7 +15,7 @@
 // SQLite's own NOCASE, so indexes declared "COLLATE NOCASE" keep serving
 // sorts, equality and ASCII prefix searches; indexes that hold other letters
 // are rebuilt once (REINDEX NOCASE) by the database upgrade. It also adds
-// the function casefold(text).
+// the functions casefold(text) and plainfold(text).
 //
 // LIKE itself folds A-Z only; likeCondition() builds the condition that
 // matches a pattern whatever its letters.
@@ -29,6 +29,10 @@ bool installed(const QSqlDatabase &db);
 
 // The text with the case of every letter folded (lower case for most).
 QString fold(const QString &text);
+// The folded text with the accents taken off its letters ("Édith" gives
+// "edith"): orders an accented initial with its plain letter. The SQL
+// function plainfold(text) gives the same.
+QString plainFold(const QString &text);
 
 // Appends to out the bytes of a UTF-8 text whose plain byte order (shorter
 // first when one is the start of the other) is the order of the NOCASE

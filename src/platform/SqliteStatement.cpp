@@ -49,7 +49,7 @@ SqliteStatement::~SqliteStatement()
 
 SqliteStatement::SqliteStatement(SqliteStatement &&other) noexcept
     : m_db(std::exchange(other.m_db, nullptr)), m_stmt(std::exchange(other.m_stmt, nullptr)),
-      m_error(std::move(other.m_error))
+      m_error(std::move(other.m_error)), m_texts(std::move(other.m_texts))
 {
 }
 
@@ -61,6 +61,7 @@ SqliteStatement &SqliteStatement::operator=(SqliteStatement &&other) noexcept
         m_db = std::exchange(other.m_db, nullptr);
         m_stmt = std::exchange(other.m_stmt, nullptr);
         m_error = std::move(other.m_error);
+        m_texts = std::move(other.m_texts);
     }
     return *this;
 }
@@ -97,11 +98,9 @@ void SqliteStatement::bind(int index, const QVariant &value)
         return;
     }
     switch (value.typeId()) {
-    case QMetaType::QString: {
-        const QString *s = static_cast<const QString *>(value.constData());
-        sqlite3_bind_text16(m_stmt, i, s->utf16(), int(s->size() * sizeof(QChar)), SQLITE_STATIC);
+    case QMetaType::QString:
+        bindText(i, *static_cast<const QString *>(value.constData()));
         break;
-    }
     case QMetaType::QByteArray: {
         const QByteArray *b = static_cast<const QByteArray *>(value.constData());
         sqlite3_bind_blob(m_stmt, i, b->constData(), int(b->size()), SQLITE_STATIC);
@@ -118,13 +117,20 @@ void SqliteStatement::bind(int index, const QVariant &value)
     case QMetaType::LongLong:
         sqlite3_bind_int64(m_stmt, i, value.toLongLong());
         break;
-    default: {
+    default:
         // Every other kind as its text, as the driver does.
-        const QString s = value.toString();
-        sqlite3_bind_text16(m_stmt, i, s.utf16(), int(s.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+        bindText(i, value.toString());
         break;
     }
-    }
+}
+
+void SqliteStatement::bindText(int i, const QString &text)
+{
+    if (m_texts.size() < size_t(i))
+        m_texts.resize(size_t(i));
+    QByteArray utf8 = text.toUtf8();
+    sqlite3_bind_text(m_stmt, i, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
+    m_texts[size_t(i - 1)].swap(utf8);
 }
 
 bool SqliteStatement::exec()
@@ -175,9 +181,10 @@ QString SqliteStatement::text(int column) const
                                    sqlite3_column_bytes(m_stmt, column)))
             .toString();
     default: {
-        const void *p = sqlite3_column_text16(m_stmt, column);
-        const int bytes = sqlite3_column_bytes16(m_stmt, column);
-        return QString(static_cast<const QChar *>(p), bytes / int(sizeof(QChar)));
+        const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
+        const int bytes = sqlite3_column_bytes(m_stmt, column);
+        // An empty text is not NULL: it stays an empty, non-null string.
+        return bytes == 0 ? QStringLiteral("") : QString::fromUtf8(p, bytes);
     }
     }
 }

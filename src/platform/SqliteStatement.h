@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <vector>
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -13,8 +15,9 @@ struct sqlite3_stmt;
 // the connection's open transaction like any other statement.
 //
 // Values are bound as the QSQLITE driver binds them (a null QString or an
-// invalid QVariant as NULL, numbers as numbers, texts as UTF-16 text), so a
-// row written here is the same as one written through QSqlQuery.
+// invalid QVariant as NULL, numbers as numbers, texts as text), so a row
+// written here is the same as one written through QSqlQuery. Texts go to
+// SQLite in its own UTF-8, which spares it a translation per value.
 class SqliteStatement
 {
 public:
@@ -30,8 +33,8 @@ public:
     bool prepare(const QSqlDatabase &db, const QString &sql);
     bool isPrepared() const { return m_stmt != nullptr; }
 
-    // Binds parameter index (from 0). The value must stay unchanged until
-    // the statement has run: its text is not copied.
+    // Binds parameter index (from 0). A text is held in the statement
+    // until the parameter is bound again.
     void bind(int index, const QVariant &value);
 
     // Runs a statement that gives no rows, then makes it ready for the next
@@ -53,8 +56,10 @@ public:
 
 private:
     bool failed();
+    void bindText(int i, const QString &text);
 
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_stmt = nullptr;
     QString m_error;
+    std::vector<QByteArray> m_texts; // the UTF-8 of the bound texts, by parameter
 };

@@ -21,8 +21,11 @@ namespace {
 bool renumber(QSqlDatabase &db, Order order, qint64 start, int *count, QString *error)
 {
     // "As entered" is the order of RLOC; equal artist names keep it too.
+    // An accented initial sorts with its plain letter ("Édith Piaf" among
+    // the E's); names that differ only in accents keep the folded order.
     const QString ordered = order == Order::DisplayArtist
-                                ? QStringLiteral("SELECT RLOC FROM recs ORDER BY DISPARTIST COLLATE NOCASE, RLOC")
+                                ? QStringLiteral("SELECT RLOC FROM recs ORDER BY plainfold(DISPARTIST),"
+                                                 " DISPARTIST COLLATE NOCASE, RLOC")
                                 : QStringLiteral("SELECT RLOC FROM recs ORDER BY RLOC");
     if (!execBound(db, QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS renumber_order (pos INTEGER PRIMARY KEY, rloc INTEGER)"),
               {}, error)

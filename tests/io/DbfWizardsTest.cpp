@@ -84,7 +84,9 @@ TEST_F(DbfWizardTest, DbfWizardImportsItsFileEndToEnd)
     ASSERT_TRUE(DbfFixtures::write(file, {{{"ARTIST", 'C', 60, 0}, {"SONG_A", 'C', 60, 0}, {"SONG_B", 'C', 60, 0},
                                            {"SHELF", 'C', 30, 0}},
                                           {{{"ARTIST", "Vozoz Zarodir"}, {"SONG_A", "Blue Moon"},
-                                            {"SONG_B", "Hound Dog"}, {"SHELF", "Box 7"}}}}));
+                                            {"SONG_B", "Hound Dog"}, {"SHELF", "Box 7"}},
+                                           // no artist: skipped, and the closing message says so
+                                           {{"ARTIST", " "}, {"SONG_A", "Walk Don't Run"}, {"SONG_B", "Home"}}}}));
     TImportDBFF w(nullptr, db.db());
     w.chooseFile = [&](QWidget *, const QString &) { return file; };
     QString viewed;
@@ -120,7 +122,8 @@ TEST_F(DbfWizardTest, DbfWizardImportsItsFileEndToEnd)
     ASSERT_TRUE(child<QPushButton>(w, "BtImport")->isEnabled());
     grabWindow(w, "TImportDBFF-3");
     ASSERT_TRUE(w.importData());
-    EXPECT_EQ(prompter.lastText(), QStringLiteral("Import Complete"));
+    EXPECT_EQ(prompter.lastText(), QStringLiteral("Import Complete\n\n1 record was imported.\n\n"
+                                                  "1 row without any artist name was skipped."));
     EXPECT_EQ(valueOf(db.db(), "SELECT PB || '|' || ARTISTA || '|' || DISPARTB || '|' || TITLEB1 || '|' || LOCATION"
                                " FROM recs WHERE RECNUM = 7000"),
               QStringLiteral("45|Vozoz Zarodir|Zarodir, Vozoz|Hound Dog|Box 7"));
@@ -188,7 +191,7 @@ TEST_F(DbfWizardTest, Version45WizardFindsTheInstallationAndImportsIt)
     ASSERT_TRUE(child<QPushButton>(w, "BtImport")->isEnabled());
     grabWindow(w, "TImport45F-2");
     ASSERT_TRUE(w.importData());
-    EXPECT_EQ(prompter.lastText(), QStringLiteral("Import Complete"));
+    EXPECT_EQ(prompter.lastText(), QStringLiteral("Import Complete\n\n1 record was imported."));
     EXPECT_EQ(valueOf(db.db(), "SELECT COUNT(*) FROM recs"), QStringLiteral("1"));
     EXPECT_EQ(valueOf(db.db(), "SELECT CAST(RECNUM AS INTEGER) || '|' || PB || '|' || ARTISTA || '|' || ARTISTB || '|' || TITLEB1"
                                " FROM recs"),

@@ -141,7 +141,7 @@ TEST_F(DiscogsWizard, ReviewImportEndToEnd)
 
     location->setCurrentIndex(1); // Leave Blank
     ASSERT_TRUE(w.importData());
-    EXPECT_EQ(prompter.lastText(), QStringLiteral("Import Complete"));
+    EXPECT_EQ(prompter.lastText(), QStringLiteral("Import Complete\n\n3 records were imported."));
     EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_EQ(text(db.db(), "SELECT GROUP_CONCAT(CAST(RECNUM AS INTEGER) || ' ' || PB || ' ' || ARTISTA || ' / ' || TITLEB1"
                             " || ' [' || COALESCE(LOCATION, '') || ']', '; ') FROM recs WHERE RECNUM > 1234"),

@@ -13,6 +13,7 @@
 #include "TempHome.h"
 #include "TestDatabase.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QComboBox>
@@ -24,6 +25,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QSqlQuery>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace ImportFields;
@@ -250,6 +252,25 @@ TEST_F(WizardFixture, ExportWindowWritesTheFileOrKeepsTheWindowOpen)
     QFile f(home.file("Exports/records.CSV"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readLine().startsWith("RECNUM;ARTISTA;"));
+}
+
+TEST_F(WizardFixture, ExportSeparatorIsChosenByKeyboardAndMovesOnOnlyWithEnter)
+{
+    TRecordExportF w(nullptr, db.db());
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto *separator = child<QComboBox>(w, "CbSeparator");
+    separator->setFocus();
+    // Down and Down again on the closed list: the third separator, and the
+    // focus is still on the list.
+    QTest::keyClick(separator, Qt::Key_Down);
+    QTest::keyClick(separator, Qt::Key_Down);
+    EXPECT_EQ(separator->currentIndex(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), separator);
+    QTest::keyClick(separator, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), child<QCheckBox>(w, "CbIncludeHeaders"));
+    EXPECT_EQ(separator->currentIndex(), 2);
 }
 
 TEST_F(WizardFixture, EmptyCatalogueAsksOnlyForTheStartingNumber)

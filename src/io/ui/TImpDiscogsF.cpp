@@ -305,7 +305,8 @@ bool TImpDiscogsF::importData()
         m_choices->importButton()->setEnabled(true);
         return false;
     }
-    Prompter::current().information(QStringLiteral("Import Complete"));
+    Prompter::current().information(RecordImport::completeMessage(result.imported, result.withoutArtist)
+                                    + RecordImport::importNotes({.cutValues = result.cutValues}));
     accept();
     return true;
 }

@@ -290,7 +290,7 @@ bool TImport45F::importData()
             w->setEnabled(true);
         return false;
     }
-    QString done = QStringLiteral("Import Complete");
+    QString done = RecordImport::completeMessage(result.imported, result.withoutArtist);
     if (result.cutValues > 0)
         done += QStringLiteral("\n\n") + DbfImport::cutValuesMessage(result.cutValues);
     Prompter::current().information(done);

@@ -284,7 +284,7 @@ bool TImportDBFF::importData()
         m_choices->importButton()->setEnabled(true);
         return false;
     }
-    QString done = QStringLiteral("Import Complete");
+    QString done = RecordImport::completeMessage(result.imported, result.withoutArtist);
     if (result.cutValues > 0)
         done += QStringLiteral("\n\n") + DbfImport::cutValuesMessage(result.cutValues);
     Prompter::current().information(done);

@@ -5,6 +5,7 @@
 #include "app/ProgramFolders.h"
 #include "io/CsvReader.h"
 #include "io/RecordExport.h"
+#include "io/ui/ImportWizardParts.h"
 #include "platform/Prompter.h"
 
 #include <QApplication>
@@ -42,7 +43,10 @@ TRecordExportF::TRecordExportF(QWidget *parent, const QSqlDatabase &db)
     m_separator->setObjectName(QStringLiteral("CbSeparator"));
     m_separator->addItems({QStringLiteral("Comma (,)"), QStringLiteral("Semicolon (;)"), QStringLiteral("Tilde (~)"),
                            QStringLiteral("Pipe (|)"), QStringLiteral("Tab")});
-    connect(m_separator, &QComboBox::activated, this, [this] { focusNextChild(); });
+    // Enter or a closing drop-down moves on; Down or a letter on the closed
+    // list only changes the separator.
+    m_enterMovesOn->watch(m_separator);
+    ImportWizardParts::moveOnWhenListCloses(m_separator);
     m_headers = new QCheckBox(QStringLiteral("Include Column Headers"), this);
     m_headers->setObjectName(QStringLiteral("CbIncludeHeaders"));
     m_headers->setChecked(true);

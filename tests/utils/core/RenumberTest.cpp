@@ -46,6 +46,27 @@ TEST(Renumber, BothOrdersFromTheStartingNumber)
     EXPECT_EQ(numbersInEntryOrder(), QList<qint64>({1000, 1001, 1002}));
 }
 
+TEST(Renumber, AccentedInitialsSortWithTheirPlainLetter)
+{
+    UtilsHome home;
+    exec("DELETE FROM recs");
+    const QStringList entered{"Wanda Jackson", QString::fromUtf8("Édith Piaf"), "Dion", "Fats Domino",
+                              QString::fromUtf8("Ørjan Nilsen"), "Edith Day", QString::fromUtf8("édith piaf"), "Omar"};
+    QList<qint64> rloc;
+    for (const QString &name : entered)
+        rloc << addRecord({{"ARTISTA", name}, {"DISPARTIST", name}, {"RECNUM", 1}});
+    const auto out = Renumber::apply(Database::connection(), Renumber::Order::DisplayArtist, 1);
+    ASSERT_TRUE(out.ok) << out.error.toStdString();
+    QStringList order;
+    QSqlQuery q(Database::connection());
+    q.exec("SELECT DISPARTIST FROM recs ORDER BY RECNUM");
+    while (q.next())
+        order << q.value(0).toString();
+    // Ø has no plain letter of its own in Unicode: it stays after the O's.
+    EXPECT_EQ(order, (QStringList{"Dion", "Edith Day", QString::fromUtf8("Édith Piaf"), QString::fromUtf8("édith piaf"),
+                                  "Fats Domino", "Omar", "Wanda Jackson", QString::fromUtf8("Ørjan Nilsen")}));
+}
+
 TEST(Renumber, AStepFailingPartWayThroughAHundredThousandRecordsLeavesEveryNumber)
 {
     UtilsHome home;
