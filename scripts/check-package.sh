@@ -48,7 +48,8 @@ shipped_sums >"$tmp/shipped.before"
 
 # The unpacked program, away from the build tree and with no program folder
 # named in the environment.
-run() { env -u STYLANO_HOME -u XDG_DATA_HOME HOME="$tmp/user" "$exe" "$@"; }
+mkdir -m 700 "$tmp/runtime"
+run() { env -u STYLANO_HOME -u XDG_DATA_HOME HOME="$tmp/user" XDG_RUNTIME_DIR="$tmp/runtime" "$exe" "$@"; }
 
 step "the unpacked program: --init and --print-strips on a fresh home"
 home="$tmp/home"
@@ -58,9 +59,15 @@ grep -q "installed table" "$tmp/init.out" || fail "--init installed no table: $(
 for dir in "Default Data" "45 Strips" "78 Strips" "Stars" "Help"; do
   diff -r "$share/$dir" "$home/$dir" >/dev/null || fail "\"$dir\" in the new home differs from $share/$dir"
 done
+# Two records imported beside the sample one, and all three marked for
+# printing as the Records window would.
+printf 'ARTISTA,TITLEA1,TITLEB1\nPatsy Cline,Crazy,Who Can I Count On\nBuddy Holly,Peggy Sue,Everyday\n' >"$tmp/two.csv"
+run --home "$home" --import-csv "$tmp/two.csv" --fields ARTISTA,TITLEA1,TITLEB1 --rpm 45 >/dev/null
+sqlite3 "$home/Data/SL6Data.db" "UPDATE recs SET PRINT = 1"
 status=0
-run --home "$home" --print-strips "$tmp/strips.pdf" || status=$?
-[ "$status" -eq 0 ] || fail "--print-strips exited $status"
+run --home "$home" --print-strips "$tmp/strips.pdf" >"$tmp/strips.out" || status=$?
+[ "$status" -eq 0 ] || fail "--print-strips exited $status: $(cat "$tmp/strips.out")"
+grep -q "^3 strips" "$tmp/strips.out" || fail "--print-strips: $(cat "$tmp/strips.out")"
 [ "$(head -c 5 "$tmp/strips.pdf")" = "%PDF-" ] || fail "--print-strips wrote no PDF"
 
 step "the unpacked program without --home: the user's data folder"
@@ -70,5 +77,5 @@ run --init >/dev/null
 shipped_sums | cmp -s - "$tmp/shipped.before" || fail "the shipped data under $share was changed"
 
 step "lintian"
-lintian --fail-on error --no-tag-display-limit "$deb"
+lintian --fail-on error --tag-display-limit 0 "$deb"
 echo "check-package: all checks passed"

@@ -191,7 +191,8 @@ TEST(ProgramHome, FirstStartKilledAtAnyStepLeavesEachFolderWholeOrMissing)
     writeShippedData(install.path());
     const auto shipped = [&](const QString &name) { return snapshot(install.file(name)); };
     bool finished = false;
-    for (int killAt = 0; !finished && killAt < 100; ++killAt) {
+    int killAt = 0;
+    for (; !finished && killAt < 100; ++killAt) {
         TempHome home;
         // The collector's own stars are there already and stay as they are.
         writeFile(home.file("Stars/MyStar.GIF"), "mine");
@@ -225,6 +226,9 @@ TEST(ProgramHome, FirstStartKilledAtAnyStepLeavesEachFolderWholeOrMissing)
                   QStringList()) << when;
     }
     EXPECT_TRUE(finished) << "the first start never ran to its end";
+    // Every file copied (seven: the collector's "Stars" is left alone) and
+    // every folder renamed (four) was a step a kill could hit.
+    EXPECT_EQ(killAt, 7 + 4 + 1);
 }
 
 TEST(ProgramHome, FailedCopyLeavesThatFolderMissingAndALeftoverLinkIsNeverFollowed)
