@@ -115,6 +115,17 @@ TEST(InstallFiles, MenuEntryAppStreamDataAndVersionAgree)
     ASSERT_TRUE(release.hasMatch());
     EXPECT_EQ(release.captured(1), AppInfo::version());
 
+    // Each screenshot named there is one of ours, a window-sized picture.
+    int screenshots = 0;
+    for (const QRegularExpressionMatch &m :
+         QRegularExpression("<image type=\"source\">[^<]*/screenshots/([^<]+)</image>").globalMatch(metainfo)) {
+        ++screenshots;
+        const QImage shot(sourceFile("data/desktop/screenshots/" + m.captured(1)));
+        EXPECT_GE(shot.width(), 600) << m.captured(1).toStdString();
+        EXPECT_GE(shot.height(), 400) << m.captured(1).toStdString();
+    }
+    EXPECT_GE(screenshots, 3);
+
     const QString manual = readText(sourceFile("data/desktop/stylano6.1"));
     EXPECT_TRUE(manual.startsWith(".TH STYLANO6 1 ") && manual.section('\n', 0, 0).contains(AppInfo::version()))
         << manual.section('\n', 0, 0).toStdString();
