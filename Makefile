@@ -1,11 +1,13 @@
 # make run  - install what is missing, build, start Stylano 6 on the program
 #             folder build/bin (default data, pictures and help in place)
 # make test - install what is missing, build, run every test
+# make package - install what is missing, build, make the Debian package
+#             (build/stylano6_<version>_<arch>.deb)
 BUILD ?= build
 MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test clean
+.PHONY: all deps configure build run test package clean
 
 all: build
 
@@ -23,6 +25,9 @@ run: build
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+package: build
+	@cd $(BUILD) && cpack -G DEB
 
 clean:
 	@rm -rf $(BUILD)

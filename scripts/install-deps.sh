@@ -13,6 +13,8 @@ PACKAGES=(
   fonts-liberation
   poppler-utils
   rsync
+  # The desktop package and its checks (scripts/check-package.sh).
+  desktop-file-utils appstream lintian dpkg-dev file
 )
 
 missing=()

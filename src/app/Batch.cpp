@@ -46,7 +46,7 @@ int Batch::run(const CommandLine &commandLine, const QString &exeDir, QTextStrea
             err << QString(lock.failureText()).replace(QLatin1Char('\n'), QLatin1Char(' ')) << Qt::endl;
         return 1;
     }
-    ProgramHome::seedFrom(exeDir, home.path);
+    ProgramHome::seedFrom(ProgramHome::shippedDataFolder(exeDir), home.path);
     programFolders() = ProgramFolders::forHome(home.path);
 
     // Start-up's data steps, with nobody to ask: no picture is chosen and

@@ -154,7 +154,8 @@ QString CommandLine::usage()
     };
     QList<Line> lines{
         {QStringLiteral("--home DIR"), QStringLiteral("use DIR as the program folder (default: $STYLANO_HOME, "
-                                                      "else the program's own folder)")},
+                                                      "else the program's own folder; for an installed "
+                                                      "program ~/.local/share/Stylano 6)")},
         {QStringLiteral("--init"), QStringLiteral("prepare the program folder and its database without "
                                                   "opening a window; list what was installed or upgraded")},
     };

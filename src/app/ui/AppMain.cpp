@@ -45,6 +45,8 @@ int runStylanoWindows(const CommandLine &commandLine)
 
     QApplication::setApplicationName(AppInfo::programName());
     QApplication::setApplicationVersion(AppInfo::version());
+    // The menu entry's name, so the desktop shows the installed icon for our windows.
+    QGuiApplication::setDesktopFileName(AppInfo::desktopId());
     QIcon icon;
     for (int size : {16, 32, 48, 64, 128, 256})
         icon.addPixmap(PanelIcons::areaIcon(TSLPanelF::TagRecords, size));
@@ -53,7 +55,7 @@ int runStylanoWindows(const CommandLine &commandLine)
     font.setPixelSize(13);
     QApplication::setFont(font);
 
-    ProgramHome::seedFrom(QCoreApplication::applicationDirPath(), home.path);
+    ProgramHome::seedFrom(ProgramHome::shippedDataFolder(QCoreApplication::applicationDirPath()), home.path);
     programFolders() = ProgramFolders::forHome(home.path);
     wireAreaWindows();
 
