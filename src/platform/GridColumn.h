@@ -25,6 +25,9 @@ struct GridColumn
     // same direction and with its blanks after the others (the slot of a
     // record within its location). Empty: sorted on its own.
     QString sortWithin;
+    // Rows equal in this column sort by the column named here (ignoring
+    // case), in the same direction, before the key.
+    QString sortThen;
 
     bool isText() const { return type == Type::Text; }
     bool isNumeric() const

@@ -89,7 +89,8 @@ bool GridModel::sortsInSqlOnly() const
 {
     for (const auto &s : m_sort) {
         const int i = columnIndex(s.column);
-        if (i >= 0 && (m_columns[i].naturalSort || !m_columns[i].sortWithin.isEmpty()))
+        if (i >= 0 && (m_columns[i].naturalSort || !m_columns[i].sortWithin.isEmpty()
+                       || !m_columns[i].sortThen.isEmpty()))
             return true;
     }
     return false;
@@ -107,9 +108,14 @@ SqlFragment GridModel::orderBySql() const
     auto add = [&](const GridColumn &col, bool ascending, bool blanksLast) {
         const QString name = quoted(col.name);
         const QString direction = ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
-        if (blanksLast && col.isText())
+        QString p;
+        if (blanksLast && col.isText()) {
+            // Empty and missing texts alike, after the others.
             parts << QStringLiteral("(%1 IS NULL OR trim(%1) = '')").arg(name) + direction;
-        QString p = (plusFirst && parts.isEmpty() ? QStringLiteral("+") : QString()) + name;
+            p = QStringLiteral("ifnull(%1, '')").arg(name);
+        } else {
+            p = (plusFirst && parts.isEmpty() ? QStringLiteral("+") : QString()) + name;
+        }
         if (col.naturalSort && col.isText())
             p += QStringLiteral(" COLLATE ") + QLatin1String(NaturalOrder::CollationName);
         else if (col.isText())
@@ -125,6 +131,8 @@ SqlFragment GridModel::orderBySql() const
         if (const int outer = columnIndex(col.sortWithin); outer >= 0 && outer != i)
             add(m_columns[outer], ascending, true);
         add(col, ascending, col.naturalSort);
+        if (const int then = columnIndex(col.sortThen); then >= 0 && then != i)
+            add(m_columns[then], ascending, false);
     }
     parts << quoted(m_keyColumn);
     return {parts.join(QStringLiteral(", ")), {}};

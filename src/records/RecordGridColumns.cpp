@@ -90,6 +90,7 @@ GridColumns recordsWindowGridColumns()
         if (c.name == QLatin1String("SLOT")) {
             c.naturalSort = true;
             c.sortWithin = QStringLiteral("LOCATION");
+            c.sortThen = QStringLiteral("DISPARTIST");
         }
     return cols;
 }

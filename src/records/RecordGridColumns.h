@@ -11,6 +11,6 @@ GridColumns recordGridColumns();
 
 // The columns of the Records window's grid: as above, and a sort on the
 // Slot column orders the records by location, then slot in natural order
-// ("2" before "10", "A2" before "A10", blanks last), as the title strips
-// of a jukebox print.
+// ("2" before "10", "A2" before "A10", blanks last), then title strip
+// artist, as the title strips of a jukebox print.
 GridColumns recordsWindowGridColumns();
