@@ -5,6 +5,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <algorithm>
+
 namespace LocationDetailsOps {
 
 namespace {
@@ -24,7 +26,7 @@ LocationDetails fromQuery(const QSqlQuery &q)
     d.capacity = q.value(5).toInt();
     d.address = q.value(6).toString();
     d.comments = q.value(7).toString();
-    d.selections = int(qBound<qint64>(0, q.value(8).toLongLong(), MaxSelections));
+    d.selections = int(std::clamp<qint64>(q.value(8).toLongLong(), 0, MaxSelections));
     return d;
 }
 

@@ -24,10 +24,10 @@ struct GridColumn
     // Sorting by this column sorts by the column named here first, in the
     // same direction and with its blanks after the others (the slot of a
     // record within its location). Empty: sorted on its own.
-    QString sortWithin;
+    QString sortWithin {};
     // Rows equal in this column sort by the column named here (ignoring
     // case), in the same direction, before the key.
-    QString sortThen;
+    QString sortThen {};
 
     bool isText() const { return type == Type::Text; }
     bool isNumeric() const

@@ -514,7 +514,7 @@ void TTStripsF::rebuildQueue()
     layOutStrips();
 }
 
-bool TTStripsF::readQueue(QStringList *notices)
+bool TTStripsF::readQueue(QStringList *notices, bool quiet)
 {
     const Settings &config = settings();
     PrintQueueOptions options;
@@ -522,7 +522,7 @@ bool TTStripsF::readQueue(QStringList *notices)
     options.blanks = m_blanks;
     options.side78 = config.side78;
     options.order = config.prefs.tsPrintOrder;
-    options.noStripsMessage = config.prefs.noStrips && m_jukebox.isEmpty();
+    options.noStripsMessage = config.prefs.noStrips && m_jukebox.isEmpty() && !quiet;
     options.jukebox = m_jukebox;
     const PrintQueueResult result = buildPrintList(options);
     if (!result.ok) {
@@ -536,7 +536,7 @@ bool TTStripsF::readQueue(QStringList *notices)
     m_emptySlots = result.emptySlots;
     if (notices)
         *notices = result.notices;
-    if (!m_jukebox.isEmpty() && !m_hasRows)
+    if (!m_jukebox.isEmpty() && !m_hasRows && !quiet)
         Prompter::current().information(emptyJukeboxMessage(recordType(), m_jukebox));
     QString error;
     m_rows = m_hasRows ? readPrintList(Database::connection(), &error) : QList<StripRow>();
@@ -562,7 +562,7 @@ bool TTStripsF::showJukebox(const QString &name)
     if (!readQueue(&notices) || !m_hasRows) {
         // Back to what was shown.
         m_jukebox = previous;
-        readQueue();
+        readQueue(nullptr, true);
         m_showTitles = m_showTitles && m_hasRows;
         layOutStrips();
         return false;

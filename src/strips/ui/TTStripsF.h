@@ -129,7 +129,8 @@ private:
     void loadPrintSettings();
     void layOutStrips();
     void rebuildQueue();
-    bool readQueue(QStringList *notices = nullptr);
+    // quiet: no message about an empty list (when going back to it).
+    bool readQueue(QStringList *notices = nullptr, bool quiet = false);
     void settingsEdited();
     void setChanged(bool changed);
     void updateCaption();
