@@ -253,7 +253,7 @@ TEST(PrintStripsCommand, AJukeboxPrintsInSlotOrderWithBlankStripsForItsEmptySlot
     // Entered out of order, some marked.
     for (const int slot : {7, 1, 11, 3, 9, 2, 10, 4, 8, 6}) {
         const QString tag = QStringLiteral("SLOT%1").arg(slot, 2, 10, QLatin1Char('0'));
-        db.addRecord({{"DISPARTIST", QStringLiteral("ARTIST ") + tag}, {"ARTISTA", "A"}, {"SONGA", tag},
+        db.addRecord({{"DISPARTIST", QStringLiteral("ARTIST %1").arg(slot)}, {"ARTISTA", "A"}, {"SONGA", tag},
                       {"TITLEA1", tag}, {"TITLEB1", "FLIP"}, {"PB", "45"}, {"PRINT", slot % 3 == 0 ? 1 : 0},
                       {"PNUM", 2}, {"LOCATION", "Rock-Ola 1422"}, {"SLOT", QString::number(slot)}});
     }

@@ -97,8 +97,9 @@ TEST(SlotOrder, PositionsInTheirSeries)
     for (const Case &c : cases) {
         const SlotOrder::Position p = SlotOrder::position(QString::fromLatin1(c.slot));
         EXPECT_EQ(p.number, c.number) << c.slot;
-        if (p.numbered())
+        if (p.numbered()) {
             EXPECT_EQ(p.series, QString::fromLatin1(c.series)) << c.slot;
+        }
     }
 }
 
