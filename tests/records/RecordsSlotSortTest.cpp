@@ -51,6 +51,7 @@ TEST(RecordsSlotSort, SlotHeaderSortsByLocationThenNaturalSlot)
     for (bool more = table.first(); more; more = table.next())
         walked << table.key();
     EXPECT_EQ(walked, model.keys());
+    view->scrollTo(view->model()->index(0, slot));
     grabWindow(w, "records-slot-sort");
     EXPECT_TRUE(prompter.texts().isEmpty()) << prompter.texts().join(QLatin1Char('|')).toStdString();
 }
