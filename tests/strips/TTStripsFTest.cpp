@@ -423,6 +423,7 @@ TEST_F(TitleStripsWindow, PrintsAJukeboxInSlotOrderAndGoesBackToTheMarkedRecords
         auto *box = d->findChild<QComboBox *>(QStringLiteral("CbJukebox"));
         EXPECT_EQ(box->count(), 2); // Inventory and Seeburg 100
         box->setCurrentText(QStringLiteral("Seeburg 100"));
+        grabWindow(*d, "title-strips-jukebox-dialog");
         d->findChild<QPushButton *>(QStringLiteral("BtShowJukebox"))->click();
     });
     action(w, "MnPrintJukebox")->trigger();
