@@ -115,6 +115,10 @@ QStringList DatabaseUpgrade::run()
                                               {"RELEASEB", "VARCHAR(60)"},
                                               {"CHARTB", "VARCHAR(60)"}});
 
+    // Locations: the number of selections of a jukebox, which lines up its
+    // title strips with the panel.
+    addColumns(QStringLiteral("LOCATIONS"), {{"SELECTIONS", "INTEGER"}});
+
     addColumns(QStringLiteral("TSPRINT"), scripts);
     upgradeTsprintLayout();
     addColumns(QStringLiteral("DEMO"), scripts);

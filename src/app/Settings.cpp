@@ -180,7 +180,7 @@ void applyReplacements(Settings &s)
     keepChoice(p.currencySymbol, 3);
     keepChoice(p.incSearchReset, 4);
     keepChoice(p.discogsCaps, 4);
-    keepChoice(p.tsPrintOrder, 3);
+    keepChoice(p.tsPrintOrder, 4);
     keepChoice(p.gridPrintPaper, 2);
     // The Preferences editors hold these within their ranges.
     p.defCopies = std::clamp(p.defCopies, 1, 20);

@@ -25,7 +25,7 @@ class IniFile;
 struct PreferenceValues
 {
     // Choice lists (integer index into the list shown by the window).
-    enum TsPrintOrder { TitleStripArtist = 0, AsEntered = 1, ArtistAndTitle = 2 };
+    enum TsPrintOrder { TitleStripArtist = 0, AsEntered = 1, ArtistAndTitle = 2, JukeboxSlot = 3 };
     enum Paper { Letter = 0, A4 = 1 };
     enum IncSearch { Never = 0, FiveSeconds = 1, TenSeconds = 2, TwentySeconds = 3 };
     enum Currency { UsDollar = 0, Euro = 1, EnglishPound = 2 };
@@ -35,7 +35,7 @@ struct PreferenceValues
     bool addCustom = false;            // "AddCustom": new records get the custom field defaults
     bool autoSave = false;             // "AutoSave": save a pending record edit without asking
     bool noStrips = true;              // "NoStrips": "No Records Marked for Printing" option
-    int tsPrintOrder = TitleStripArtist; // "TSPrintOrder": 0..2
+    int tsPrintOrder = TitleStripArtist; // "TSPrintOrder": 0..3
     bool printNew = true;              // "PrintNew": mark new records for printing
     int defCopies = 1;                 // "DefCopies": 1..20
     bool backupWarn = true;            // "BackupWarn": warn at close when the last backup is > 10 days old

@@ -5,13 +5,15 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <algorithm>
+
 namespace LocationDetailsOps {
 
 namespace {
 
 const QString kColumns = QStringLiteral("COALESCE(JUKENAME, ''), COALESCE(MAKE, ''), COALESCE(MODEL, ''), "
                                         "COALESCE(SERIALNO, ''), COALESCE(RECTYPE, ''), COALESCE(CAPACITY, 0), "
-                                        "COALESCE(MLOCATION, ''), COALESCE(MCOMMENTS, '')");
+                                        "COALESCE(MLOCATION, ''), COALESCE(MCOMMENTS, ''), COALESCE(SELECTIONS, 0)");
 
 LocationDetails fromQuery(const QSqlQuery &q)
 {
@@ -24,6 +26,7 @@ LocationDetails fromQuery(const QSqlQuery &q)
     d.capacity = q.value(5).toInt();
     d.address = q.value(6).toString();
     d.comments = q.value(7).toString();
+    d.selections = int(std::clamp<qint64>(q.value(8).toLongLong(), 0, MaxSelections));
     return d;
 }
 
@@ -60,10 +63,12 @@ bool save(const QSqlDatabase &db, const LocationDetails &d)
         ArtistSql::Transaction t(db);
         ArtistSql::run(db,
                        QStringLiteral("UPDATE LOCATIONS SET MAKE = ?, MODEL = ?, SERIALNO = ?, RECTYPE = ?, "
-                                      "CAPACITY = ?, MLOCATION = ?, MCOMMENTS = ? WHERE ")
+                                      "CAPACITY = ?, MLOCATION = ?, MCOMMENTS = ?, SELECTIONS = ? WHERE ")
                            + ArtistSql::sameAs(QStringLiteral("JUKENAME")),
                        {d.make.left(40), d.model.left(40), d.serialNo.left(40), d.recType.trimmed().left(3),
-                        qBound(0, d.capacity, MaxCapacity), d.address, d.comments, d.name, d.name});
+                        qBound(0, d.capacity, MaxCapacity), d.address, d.comments,
+                        d.selections > 0 ? QVariant(qMin(d.selections, MaxSelections)) : QVariant(),
+                        d.name, d.name});
         t.commit();
         return true;
     } catch (const ArtistSql::Failure &f) {

@@ -16,6 +16,7 @@ struct LocationDetails
     int capacity = 0;  // CAPACITY, 0 to 100000
     QString address;   // MLOCATION, several lines
     QString comments;  // MCOMMENTS, several lines
+    int selections = 0; // SELECTIONS: a jukebox's number of selections, 0 when not given
 
     bool operator==(const LocationDetails &) const = default;
 };
@@ -23,6 +24,7 @@ struct LocationDetails
 namespace LocationDetailsOps {
 
 constexpr int MaxCapacity = 100000;
+constexpr int MaxSelections = 10000;
 
 // The details of the first location with exactly that name (a name that
 // is not in the list gives empty details with the name).
@@ -32,7 +34,8 @@ LocationDetails read(const QSqlDatabase &db, const QString &name);
 QList<LocationDetails> readAll(const QSqlDatabase &db);
 
 // Writes the details of the location named details.name, each text cut to
-// its column's width and the capacity kept within 0 to MaxCapacity. A
+// its column's width, the capacity kept within 0 to MaxCapacity and the
+// number of selections within 0 to MaxSelections (0 is stored as empty). A
 // failed statement is shown as an error and gives false.
 bool save(const QSqlDatabase &db, const LocationDetails &details);
 

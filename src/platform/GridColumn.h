@@ -18,6 +18,16 @@ struct GridColumn
     bool editable = false; // may be changed in the grid (check boxes)
     bool filterable = true;
     Footer footer = Footer::None;
+    // Texts sort in natural order (platform/NaturalOrder: "2" before "10",
+    // case ignored), blanks after the others.
+    bool naturalSort = false;
+    // Sorting by this column sorts by the column named here first, in the
+    // same direction and with its blanks after the others (the slot of a
+    // record within its location). Empty: sorted on its own.
+    QString sortWithin {};
+    // Rows equal in this column sort by the column named here (ignoring
+    // case), in the same direction, before the key.
+    QString sortThen {};
 
     bool isText() const { return type == Type::Text; }
     bool isNumeric() const

@@ -1,6 +1,7 @@
 #include "platform/GridModel.h"
 
 #include "platform/CaseFolding.h"
+#include "platform/NaturalOrder.h"
 #include "platform/SortValue.h"
 #include "platform/SqliteStatement.h"
 
@@ -44,6 +45,11 @@ GridModel::GridModel(const QSqlDatabase &db, const QString &table, const QString
     // Sorting, filters and the incremental search ignore the case of every
     // letter; the program's own connection has this already.
     CaseFolding::install(m_db);
+    for (const GridColumn &c : m_columns)
+        if (c.naturalSort) {
+            NaturalOrder::install(m_db);
+            break;
+        }
 }
 
 void GridModel::setColumnCaption(int column, const QString &caption)
@@ -79,6 +85,17 @@ SqlFragment GridModel::whereSql() const
     return m_filter.toSql(m_columns);
 }
 
+bool GridModel::sortsInSqlOnly() const
+{
+    for (const auto &s : m_sort) {
+        const int i = columnIndex(s.column);
+        if (i >= 0 && (m_columns[i].naturalSort || !m_columns[i].sortWithin.isEmpty()
+                       || !m_columns[i].sortThen.isEmpty()))
+            return true;
+    }
+    return false;
+}
+
 SqlFragment GridModel::orderBySql() const
 {
     // Under a filter, or with more than one sort column, the first sort
@@ -88,15 +105,34 @@ SqlFragment GridModel::orderBySql() const
     // and sorts what it found.
     const bool plusFirst = isFiltered() || m_sort.size() > 1;
     QStringList parts;
+    auto add = [&](const GridColumn &col, bool ascending, bool blanksLast) {
+        const QString name = quoted(col.name);
+        const QString direction = ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
+        QString p;
+        if (blanksLast && col.isText()) {
+            // Empty and missing texts alike, after the others.
+            parts << QStringLiteral("(%1 IS NULL OR trim(%1) = '')").arg(name) + direction;
+            p = QStringLiteral("ifnull(%1, '')").arg(name);
+        } else {
+            p = (plusFirst && parts.isEmpty() ? QStringLiteral("+") : QString()) + name;
+        }
+        if (col.naturalSort && col.isText())
+            p += QStringLiteral(" COLLATE ") + QLatin1String(NaturalOrder::CollationName);
+        else if (col.isText())
+            p += QStringLiteral(" COLLATE NOCASE");
+        parts << p + direction;
+    };
     for (const auto &s : m_sort) {
         const int i = columnIndex(s.column);
         if (i < 0)
             continue;
-        QString p = (plusFirst && parts.isEmpty() ? QStringLiteral("+") : QString()) + quoted(m_columns[i].name);
-        if (m_columns[i].isText())
-            p += QStringLiteral(" COLLATE NOCASE");
-        p += s.order == Qt::AscendingOrder ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
-        parts << p;
+        const GridColumn &col = m_columns[i];
+        const bool ascending = s.order == Qt::AscendingOrder;
+        if (const int outer = columnIndex(col.sortWithin); outer >= 0 && outer != i)
+            add(m_columns[outer], ascending, true);
+        add(col, ascending, col.naturalSort);
+        if (const int then = columnIndex(col.sortThen); then >= 0 && then != i)
+            add(m_columns[then], ascending, false);
     }
     parts << quoted(m_keyColumn);
     return {parts.join(QStringLiteral(", ")), {}};
@@ -120,7 +156,7 @@ void GridModel::reload()
     // With more than one sort column SQLite sorts every row, calling the
     // case-folding collation for each comparison; reading the sort columns
     // and sorting their folded keys here gives the same order much faster.
-    if (m_sort.size() > 1) {
+    if (m_sort.size() > 1 && !sortsInSqlOnly()) {
         if (!loadKeysSortedHere(where))
             m_keys.clear();
         return;

@@ -133,6 +133,9 @@ private:
     void loadPage(int page) const;
     void reload();
     bool loadKeysSortedHere(const SqlFragment &where);
+    // A sort column in natural order or within another column: only SQLite
+    // sorts these (the folded keys of loadKeysSortedHere cannot).
+    bool sortsInSqlOnly() const;
     void invalidateCache();
     QVariant displayValue(const GridColumn &col, const QVariant &v) const;
 

@@ -82,3 +82,15 @@ GridColumns recordGridColumns()
     }
     return cols;
 }
+
+GridColumns recordsWindowGridColumns()
+{
+    GridColumns cols = recordGridColumns();
+    for (GridColumn &c : cols)
+        if (c.name == QLatin1String("SLOT")) {
+            c.naturalSort = true;
+            c.sortWithin = QStringLiteral("LOCATION");
+            c.sortThen = QStringLiteral("DISPARTIST");
+        }
+    return cols;
+}

@@ -8,3 +8,9 @@
 // The custom field columns carry placeholder captions until the user's
 // custom field names are applied.
 GridColumns recordGridColumns();
+
+// The columns of the Records window's grid: as above, and a sort on the
+// Slot column orders the records by location, then slot in natural order
+// ("2" before "10", "A2" before "A10", blanks last), then title strip
+// artist, as the title strips of a jukebox print.
+GridColumns recordsWindowGridColumns();

@@ -15,6 +15,12 @@
 int printStripsToPdf(const QString &pdfFile, const QString &type, const QString &sides, int blanks,
                      QTextStream &out, QTextStream &err)
 {
+    return printStripsToPdf(pdfFile, type, sides, blanks, QString(), out, err);
+}
+
+int printStripsToPdf(const QString &pdfFile, const QString &type, const QString &sides, int blanks,
+                     const QString &jukebox, QTextStream &out, QTextStream &err)
+{
     const Settings &config = settings();
     const ProgramFolders &folders = programFolders();
 
@@ -56,15 +62,23 @@ int printStripsToPdf(const QString &pdfFile, const QString &type, const QString 
     options.side78 = side78;
     options.order = config.prefs.tsPrintOrder;
     options.noStripsMessage = false;
+    options.jukebox = jukebox;
     const PrintQueueResult queue = buildPrintList(options);
     if (!queue.ok) {
-        err << "The print list could not be built: " << queue.error << "\n";
+        if (jukebox.isEmpty())
+            err << "The print list could not be built: ";
+        err << queue.error << "\n";
         return 1;
     }
     if (!queue.hasRows) {
-        out << "There are no records marked for printing.\n";
+        if (jukebox.isEmpty())
+            out << "There are no records marked for printing.\n";
+        else
+            out << emptyJukeboxMessage(recordType, jukebox) << "\n";
         return 2;
     }
+    for (const QString &notice : queue.notices)
+        err << notice << "\n";
     QString error;
     QList<StripRow> rows = readPrintList(Database::connection(), &error);
     if (!error.isEmpty()) {
@@ -86,7 +100,11 @@ int printStripsToPdf(const QString &pdfFile, const QString &type, const QString 
     }
     if (!clearPrintList(Database::connection(), &error))
         err << "The print list could not be emptied: " << error << "\n";
-    out << strips << (strips == 1 ? " strip" : " strips") << " on " << report.pageCount()
+    out << strips << (strips == 1 ? " strip" : " strips");
+    if (!jukebox.isEmpty())
+        out << " of " << jukebox << " (" << queue.emptySlots
+            << (queue.emptySlots == 1 ? " empty slot)" : " empty slots)");
+    out << " on " << report.pageCount()
         << (report.pageCount() == 1 ? " page" : " pages") << " written to "
         << QDir::toNativeSeparators(pdfFile) << ".\n";
     return 0;

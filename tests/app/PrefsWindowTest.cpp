@@ -111,7 +111,9 @@ TEST_F(PrefsWindowTest, EveryControlIsBoundToItsKey)
             box->click();
     }
     const std::pair<const char *, int> radios[] = {
-        {"TSPrintOrder", 2}, {"CurrencySymbol", 2}, {"GridPrintPaper", 1}, {"DefRPM", 1}, {"DiscogsCaps", 3}};
+        {"TSPrintOrder", 3}, {"CurrencySymbol", 2}, {"GridPrintPaper", 1}, {"DefRPM", 1}, {"DiscogsCaps", 3}};
+    // The fourth print order: the strips of each jukebox in slot order.
+    EXPECT_EQ(child<QRadioButton>(w, "RgTSPrintOrder3")->text(), QStringLiteral("Jukebox Slot"));
     for (const auto &[key, index] : radios) {
         auto *radio = child<QRadioButton>(w, QStringLiteral("Rg%1%2").arg(key).arg(index));
         if (radio)

@@ -191,6 +191,39 @@ TEST_F(ListValueWindows, LocationsListDetailsAndDefault)
     EXPECT_EQ(changed.count(), 1);
 }
 
+// A jukebox's number of selections is optional: empty until given, kept
+// when given, empty again at 0.
+TEST_F(ListValueWindows, LocationsKeepAnOptionalNumberOfSelections)
+{
+    TLocationsF w;
+    w.show();
+    ASSERT_TRUE(w.selectValue("Joe's Diner"));
+    auto *selections = child<QSpinBox>(w, "SeSelections");
+    EXPECT_EQ(selections->value(), 0);
+    EXPECT_EQ(selections->text(), "Not set");
+    EXPECT_FALSE(child<QPushButton>(w, "BtSaveDetails")->isEnabled());
+    selections->setValue(200);
+    EXPECT_TRUE(child<QPushButton>(w, "BtSaveDetails")->isEnabled());
+    grabWindow(w, "locations-selections");
+    click(w, "BtSaveDetails");
+    const QString stored = "SELECT ifnull(SELECTIONS, '-') || '|' || CAPACITY FROM LOCATIONS WHERE JUKENAME = ?";
+    EXPECT_EQ(scalar(stored, {QStringLiteral("Joe's Diner")}).toString(), "200|100");
+    EXPECT_EQ(LocationDetailsOps::read(Database::connection(), QStringLiteral("Joe's Diner")).selections, 200);
+
+    ASSERT_TRUE(w.selectValue("Shelf"));
+    EXPECT_EQ(selections->value(), 0);
+    ASSERT_TRUE(w.selectValue("Joe's Diner"));
+    EXPECT_EQ(selections->value(), 200);
+    selections->setValue(0);
+    click(w, "BtSaveDetails");
+    EXPECT_EQ(scalar(stored, {QStringLiteral("Joe's Diner")}).toString(), "-|100");
+
+    // What another program left out of range reads within it.
+    exec("UPDATE LOCATIONS SET SELECTIONS = 99999999 WHERE JUKENAME = 'Shelf'");
+    EXPECT_EQ(LocationDetailsOps::read(Database::connection(), QStringLiteral("Shelf")).selections,
+              LocationDetailsOps::MaxSelections);
+}
+
 TEST_F(ListValueWindows, LocationsRecordsAtAndMenus)
 {
     TLocationsF w;

@@ -4,10 +4,12 @@
 #include "MenuChecks.h"
 #include "ScriptedPrompter.h"
 #include "StripsDb.h"
+#include "WindowPictures.h"
 #include "app/ProgramFolders.h"
 #include "app/Settings.h"
 #include "platform/ui/PagePreview.h"
 #include "strips/PrintQueue.h"
+#include "strips/ui/TJukeboxF.h"
 #include "strips/ui/TPBlanksF.h"
 #include "strips/ui/TPrintCopiesF.h"
 #include "strips/ui/TSide78F.h"
@@ -17,6 +19,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -394,4 +397,75 @@ TEST_F(TitleStripsWindow, AHostileSettingNameIsToldAndTheDefaultsShow)
     ASSERT_EQ(prompter.texts().size(), 1);
     EXPECT_TRUE(prompter.texts().first().contains(QStringLiteral("../../../../dev/zero")));
     EXPECT_EQ(w.stripSettings(), StripSettings::defaults(QStringLiteral("45")));
+}
+
+// "Print a Jukebox": every record of the chosen location in slot order,
+// a blank strip for each empty slot; the marked records come back with
+// "Print Marked Records".
+TEST_F(TitleStripsWindow, PrintsAJukeboxInSlotOrderAndGoesBackToTheMarkedRecords)
+{
+    ScriptedPrompter prompter;
+    mark(2);
+    db.exec(QStringLiteral("INSERT INTO LOCATIONS (JUKENAME, RECTYPE, SELECTIONS) VALUES ('Seeburg 100', '45', 5)"));
+    for (const char *slot : {"4", "2", "1", "2"})
+        db.addRecord({{"DISPARTIST", QStringLiteral("JUKEBOX ARTIST %1").arg(slot)}, {"ARTISTA", "ARTIST"},
+                      {"SONGA", QStringLiteral("SONG %1").arg(slot)}, {"TITLEA1", QStringLiteral("SLOT %1").arg(slot)},
+                      {"TITLEB1", "FLIP"}, {"PB", "45"}, {"PRINT", 0}, {"PNUM", 1}, {"LOCATION", "Seeburg 100"},
+                      {"SLOT", slot}});
+    TTStripsF w;
+    w.resize(900, 640);
+    w.show();
+    ASSERT_EQ(w.printList().size(), 2);
+    EXPECT_FALSE(action(w, "MnPrintMarked")->isEnabled());
+
+    DialogScripts dialogs;
+    dialogs.onNext<TJukeboxF>([](TJukeboxF *d) {
+        auto *box = d->findChild<QComboBox *>(QStringLiteral("CbJukebox"));
+        EXPECT_EQ(box->count(), 2); // Inventory and Seeburg 100
+        box->setCurrentText(QStringLiteral("Seeburg 100"));
+        grabWindow(*d, "title-strips-jukebox-dialog");
+        d->findChild<QPushButton *>(QStringLiteral("BtShowJukebox"))->click();
+    });
+    action(w, "MnPrintJukebox")->trigger();
+    ASSERT_TRUE(dialogs.ran());
+    EXPECT_EQ(w.jukebox(), QStringLiteral("Seeburg 100"));
+    // The shared slot is told before anything prints.
+    ASSERT_EQ(prompter.texts().size(), 1);
+    EXPECT_TRUE(prompter.texts().first().startsWith(QLatin1String("Slot 2 of Seeburg 100 holds more than one record")))
+        << prompter.texts().first().toStdString();
+    QStringList titles;
+    for (const StripRow &r : w.printList())
+        titles << (r.isBlank() ? QStringLiteral("-") : r.titlea1);
+    EXPECT_EQ(titles, QStringList({"SLOT 1", "SLOT 2", "SLOT 2", "-", "SLOT 4", "-"}));
+    auto *note = w.findChild<QLabel *>(QStringLiteral("LbJukebox"));
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text(), QStringLiteral("Jukebox Seeburg 100 in slot order: 4 records, 2 empty slots printed blank."));
+    EXPECT_TRUE(action(w, "MnPrintMarked")->isEnabled());
+    EXPECT_TRUE(action(w, "MnPrintStrips")->isEnabled());
+    grabWindow(w, "title-strips-jukebox");
+
+    // Blanks for a used sheet still come first.
+    w.setBlanks(1);
+    EXPECT_EQ(w.printList().size(), 7);
+    EXPECT_TRUE(w.printList().first().isBlank());
+    EXPECT_EQ(w.printList().at(1).titlea1, QStringLiteral("SLOT 1"));
+
+    // Printing a jukebox asks nothing about the marks and leaves them.
+    prompter.clear();
+    EXPECT_TRUE(w.printToPdf(db.home.file(QStringLiteral("jukebox.pdf"))));
+    EXPECT_TRUE(prompter.texts().isEmpty()) << prompter.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(db.count(QStringLiteral("SELECT COUNT(*) FROM recs WHERE PRINT")), 2);
+
+    // A jukebox without records of the type is told and changes nothing.
+    EXPECT_FALSE(w.showJukebox(QStringLiteral("Inventory")));
+    EXPECT_EQ(prompter.texts(), QStringList{emptyJukeboxMessage(QStringLiteral("45"), QStringLiteral("Inventory"))});
+    EXPECT_EQ(w.jukebox(), QStringLiteral("Seeburg 100"));
+    EXPECT_EQ(w.printList().size(), 7);
+
+    action(w, "MnPrintMarked")->trigger();
+    EXPECT_TRUE(w.jukebox().isEmpty());
+    EXPECT_EQ(w.printList().size(), 3); // the marked records after the one blank
+    EXPECT_FALSE(note->isVisible());
+    EXPECT_FALSE(action(w, "MnPrintMarked")->isEnabled());
 }

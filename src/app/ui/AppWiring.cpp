@@ -55,8 +55,14 @@ int runPrintStrips(const BatchRequest &request, QTextStream &out, QTextStream &e
         err << "--blanks needs a number from 0 to 40." << Qt::endl;
         return 1;
     }
+    if (request.options.contains(QStringLiteral("--jukebox"))
+        && request.options.value(QStringLiteral("--jukebox")).isEmpty()) {
+        err << "--jukebox needs the name of a location." << Qt::endl;
+        return 1;
+    }
     return printStripsToPdf(request.value, request.options.value(QStringLiteral("--type")),
-                            request.options.value(QStringLiteral("--sides")), blanks, out, err);
+                            request.options.value(QStringLiteral("--sides")), blanks,
+                            request.options.value(QStringLiteral("--jukebox")), out, err);
 }
 
 } // namespace
@@ -177,7 +183,10 @@ void wireBatchCommands()
                       {QStringLiteral("--sides"), QStringLiteral("a|b|both"),
                        QStringLiteral("sides of 78 strips (default: the saved choice)")},
                       {QStringLiteral("--blanks"), QStringLiteral("N"),
-                       QStringLiteral("blank strips before the first one, 0 to 40")}},
+                       QStringLiteral("blank strips before the first one, 0 to 40")},
+                      {QStringLiteral("--jukebox"), QStringLiteral("NAME"),
+                       QStringLiteral("every record of this location instead, in slot order, "
+                                      "blank strips for empty slots")}},
                      runPrintStrips});
     addBatchCommand({QStringLiteral("--print-labels"), QStringLiteral("sleeve|artist FILE"),
                         QStringLiteral("write sleeve labels (records) or artist labels (every artist) to a PDF file"),

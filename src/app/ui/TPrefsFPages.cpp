@@ -72,7 +72,8 @@ QWidget *TPrefsF::buildProgramPage()
         QStringLiteral("Title Strips Print Options"),
         {b.check(QStringLiteral("No Records Marked for Printing"), "NoStrips", &PV::noStrips),
          b.radios(QStringLiteral(" Print Order "), "TSPrintOrder",
-                  {QStringLiteral("Title Strip Artist"), QStringLiteral("As Entered "), QStringLiteral("Artist and Title")},
+                  {QStringLiteral("Title Strip Artist"), QStringLiteral("As Entered "), QStringLiteral("Artist and Title"),
+                   QStringLiteral("Jukebox Slot")},
                   &PV::tsPrintOrder)}));
     left->addWidget(group(QStringLiteral("Editing Artists, Labels, Conditions, Styles"),
                           {b.check(QStringLiteral("Remove \"THE\" From Artist File Name"), "RemoveThe", &PV::removeThe)}));

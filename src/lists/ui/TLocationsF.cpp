@@ -89,6 +89,14 @@ QWidget *TLocationsF::buildDetails(QWidget *parent)
     m_capacity->setObjectName(QStringLiteral("SeCapacity"));
     m_capacity->setRange(0, LocationDetailsOps::MaxCapacity);
     m_capacity->setFixedWidth(90);
+    // Optional: lines a jukebox's title strips up with its panel (empty
+    // slots up to this number print as blank strips).
+    m_selections = new QSpinBox(m_detailsBox);
+    m_selections->setObjectName(QStringLiteral("SeSelections"));
+    m_selections->setRange(0, LocationDetailsOps::MaxSelections);
+    m_selections->setSpecialValueText(QStringLiteral("Not set"));
+    m_selections->setFixedWidth(90);
+    m_selections->setToolTip(QStringLiteral("Number of selections of the jukebox, for printing its title strips in slot order"));
     m_address = new QPlainTextEdit(m_detailsBox);
     m_address->setObjectName(QStringLiteral("MmLocation"));
     m_address->setTabChangesFocus(true);
@@ -111,6 +119,8 @@ QWidget *TLocationsF::buildDetails(QWidget *parent)
     grid->addWidget(m_rpm, 1, 3);
     grid->addWidget(new QLabel(QStringLiteral("Capacity"), m_detailsBox), 1, 4, Qt::AlignRight);
     grid->addWidget(m_capacity, 1, 5);
+    grid->addWidget(new QLabel(QStringLiteral("Number of Selections"), m_detailsBox), 2, 2, 1, 3, Qt::AlignRight);
+    grid->addWidget(m_selections, 2, 5);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
 
@@ -135,7 +145,7 @@ QWidget *TLocationsF::buildDetails(QWidget *parent)
     auto *enter = new EnterMovesFocus(this);
     for (QWidget *w : {static_cast<QWidget *>(m_make), static_cast<QWidget *>(m_model),
                        static_cast<QWidget *>(m_serial), static_cast<QWidget *>(m_rpm),
-                       static_cast<QWidget *>(m_capacity)})
+                       static_cast<QWidget *>(m_capacity), static_cast<QWidget *>(m_selections)})
         enter->watch(w);
     auto changed = [this] {
         if (!m_loading)
@@ -145,6 +155,7 @@ QWidget *TLocationsF::buildDetails(QWidget *parent)
         connect(edit, &QLineEdit::textEdited, this, changed);
     connect(m_rpm, &QComboBox::currentTextChanged, this, changed);
     connect(m_capacity, &QSpinBox::valueChanged, this, changed);
+    connect(m_selections, &QSpinBox::valueChanged, this, changed);
     connect(m_address, &QPlainTextEdit::textChanged, this, changed);
     connect(m_comments, &QPlainTextEdit::textChanged, this, changed);
     connect(m_save, &QPushButton::clicked, this, [this] { saveDetails(); });
@@ -171,6 +182,7 @@ void TLocationsF::loadDetails(const QString &name)
     m_serial->setText(d.serialNo);
     m_rpm->setCurrentText(d.recType);
     m_capacity->setValue(d.capacity);
+    m_selections->setValue(d.selections);
     m_address->setPlainText(d.address);
     m_comments->setPlainText(d.comments);
     m_detailsBox->setEnabled(!name.isEmpty());
@@ -187,6 +199,7 @@ LocationDetails TLocationsF::shownDetails() const
     d.serialNo = m_serial->text();
     d.recType = m_rpm->currentText();
     d.capacity = m_capacity->value();
+    d.selections = m_selections->value();
     d.address = m_address->toPlainText();
     d.comments = m_comments->toPlainText();
     return d;

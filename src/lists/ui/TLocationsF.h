@@ -48,6 +48,7 @@ private:
     QLineEdit *m_serial = nullptr;
     QComboBox *m_rpm = nullptr;
     QSpinBox *m_capacity = nullptr;
+    QSpinBox *m_selections = nullptr;
     QPlainTextEdit *m_address = nullptr;
     QPlainTextEdit *m_comments = nullptr;
     QPushButton *m_save = nullptr;

@@ -59,7 +59,7 @@ TRecordsF::TRecordsF(QWidget *parent)
     m_recs = new DataSet(QStringLiteral("recs"), db, this);
     m_artists = new DataSet(QStringLiteral("ARTISTS"), db, this);
     m_rules = new RecordRules(*m_recs, m_artists, settings(), this);
-    m_model = new GridModel(db, QStringLiteral("recs"), QStringLiteral("RLOC"), recordGridColumns(), this);
+    m_model = new GridModel(db, QStringLiteral("recs"), QStringLiteral("RLOC"), recordsWindowGridColumns(), this);
 
     buildUi();
     installRecordDialogs(*m_rules, this);

@@ -11,6 +11,7 @@
 #include "platform/ui/AdjustmentPanel.h"
 #include "strips/ui/StripSettingsPages.h"
 #include "strips/ui/TGraphicF.h"
+#include "strips/ui/TJukeboxF.h"
 #include "strips/ui/TNewPSetF.h"
 #include "strips/ui/TPBlanksF.h"
 #include "strips/ui/TPrintSettingsF.h"
@@ -66,6 +67,14 @@ TTStripsF::TTStripsF(QWidget *parent) : QDialog(parent)
     m_overlongNote->setStyleSheet(QStringLiteral("color: #a01010;"));
     m_overlongNote->hide();
 
+    m_jukeboxNote = new QLabel(this);
+    m_jukeboxNote->setObjectName(QStringLiteral("LbJukebox"));
+    m_jukeboxNote->setContentsMargins(8, 3, 8, 3);
+    QFont bold = m_jukeboxNote->font();
+    bold.setBold(true);
+    m_jukeboxNote->setFont(bold);
+    m_jukeboxNote->hide();
+
     m_pages = new StripSettingsPages(this, this);
     m_pages->setMinimumWidth(330);
     connect(m_pages, &StripSettingsPages::edited, this, &TTStripsF::settingsEdited);
@@ -88,6 +97,7 @@ TTStripsF::TTStripsF(QWidget *parent) : QDialog(parent)
     layout->setMenuBar(menuBar());
     layout->addWidget(m_toolBar);
     layout->addWidget(split, 1);
+    layout->addWidget(m_jukeboxNote);
     layout->addWidget(m_overlongNote);
     layout->addWidget(m_note78);
     // The panel floats over the page control and the preview.
@@ -140,6 +150,13 @@ void TTStripsF::buildMenus()
     m_addBlanks->setObjectName(QStringLiteral("MnBlanks"));
     m_removeBlanks = m_printMenu->addAction(QStringLiteral("Remove Blank Strips"), this, &TTStripsF::removeBlanks);
     m_removeBlanks->setObjectName(QStringLiteral("MnNoBlanks"));
+    m_printMenu->addSeparator();
+    m_printJukebox = m_printMenu->addAction(QStringLiteral("Print a Jukebox..."), this, &TTStripsF::chooseJukebox);
+    m_printJukebox->setObjectName(QStringLiteral("MnPrintJukebox"));
+    m_printJukebox->setToolTip(QStringLiteral("Every record of one jukebox in slot order, blank strips for empty slots"));
+    m_printJukebox->setStatusTip(m_printJukebox->toolTip());
+    m_printMarked = m_printMenu->addAction(QStringLiteral("Print Marked Records"), this, &TTStripsF::showMarkedRecords);
+    m_printMarked->setObjectName(QStringLiteral("MnPrintMarked"));
 
     m_viewMenu = bar->addMenu(QStringLiteral("&View"));
     auto *zoom = new QActionGroup(this);
@@ -288,17 +305,11 @@ void TTStripsF::prepareStrips()
     const ProgramFolders &folders = programFolders();
     m_pictures = StripPictures({folders.strips45, folders.strips78, folders.stars});
 
-    PrintQueueOptions options;
-    options.recordType = recordType();
-    options.side78 = config.side78;
-    options.order = config.prefs.tsPrintOrder;
-    options.noStripsMessage = config.prefs.noStrips;
-    const PrintQueueResult result = buildPrintList(options);
-    if (!result.ok)
-        Prompter::current().error(result.error);
-    m_hasRows = result.ok && result.hasRows;
+    QStringList notices;
+    readQueue(&notices);
+    if (!notices.isEmpty())
+        Prompter::current().warning(notices.join(QStringLiteral("\n\n")));
     QString error;
-    m_rows = m_hasRows ? readPrintList(Database::connection(), &error) : QList<StripRow>();
     m_samples = readSampleRows(Database::connection(), &error);
 
     loadPrintSettings();
@@ -435,6 +446,7 @@ void TTStripsF::useSetting(const QString &type, const QString &fileName)
     (newType == QLatin1String("78") ? config.printName78 : config.printName45) = fileName;
     if (typeChanged) {
         m_blanks = 0;
+        m_jukebox.clear(); // a jukebox holds records of one type
         readQueue();
         m_showTitles = m_hasRows;
     }
@@ -502,7 +514,7 @@ void TTStripsF::rebuildQueue()
     layOutStrips();
 }
 
-bool TTStripsF::readQueue()
+bool TTStripsF::readQueue(QStringList *notices, bool quiet)
 {
     const Settings &config = settings();
     PrintQueueOptions options;
@@ -510,16 +522,84 @@ bool TTStripsF::readQueue()
     options.blanks = m_blanks;
     options.side78 = config.side78;
     options.order = config.prefs.tsPrintOrder;
-    options.noStripsMessage = config.prefs.noStrips;
+    options.noStripsMessage = config.prefs.noStrips && m_jukebox.isEmpty() && !quiet;
+    options.jukebox = m_jukebox;
     const PrintQueueResult result = buildPrintList(options);
     if (!result.ok) {
         Prompter::current().error(result.error);
+        m_hasRows = false;
+        m_rows.clear();
         return false;
     }
     m_hasRows = result.hasRows;
+    m_jukeboxRecords = result.records;
+    m_emptySlots = result.emptySlots;
+    if (notices)
+        *notices = result.notices;
+    if (!m_jukebox.isEmpty() && !m_hasRows && !quiet)
+        Prompter::current().information(emptyJukeboxMessage(recordType(), m_jukebox));
     QString error;
     m_rows = m_hasRows ? readPrintList(Database::connection(), &error) : QList<StripRow>();
     return true;
+}
+
+void TTStripsF::chooseJukebox()
+{
+    m_pages->closeAdjustment();
+    TJukeboxF dialog(jukeboxNames(), m_lastJukebox.isEmpty() ? m_jukebox : m_lastJukebox, this);
+    if (dialog.exec() == QDialog::Accepted && !dialog.jukebox().isEmpty())
+        showJukebox(dialog.jukebox());
+}
+
+bool TTStripsF::showJukebox(const QString &name)
+{
+    if (name.isEmpty())
+        return false;
+    m_lastJukebox = name;
+    const QString previous = m_jukebox;
+    m_jukebox = name;
+    QStringList notices;
+    if (!readQueue(&notices) || !m_hasRows) {
+        // Back to what was shown.
+        m_jukebox = previous;
+        readQueue(nullptr, true);
+        m_showTitles = m_showTitles && m_hasRows;
+        layOutStrips();
+        return false;
+    }
+    if (!notices.isEmpty())
+        Prompter::current().warning(notices.join(QStringLiteral("\n\n")));
+    if (!m_showTitles) {
+        m_showTitles = true;
+        m_preview->fitPageWidth();
+    }
+    layOutStrips();
+    m_preview->setCurrentPage(1);
+    updateMenus();
+    return true;
+}
+
+void TTStripsF::showMarkedRecords()
+{
+    if (m_jukebox.isEmpty())
+        return;
+    m_jukebox.clear();
+    rebuildQueue();
+    if (m_showTitles)
+        m_preview->setCurrentPage(1);
+    else
+        m_preview->fitWholePage();
+    updateMenus();
+}
+
+QString TTStripsF::jukeboxNote(const QString &name, int records, int emptySlots)
+{
+    return QStringLiteral("Jukebox %1 in slot order: %2, %3.")
+        .arg(name,
+             records == 1 ? QStringLiteral("1 record") : QStringLiteral("%1 records").arg(records),
+             emptySlots == 0   ? QStringLiteral("no empty slots")
+             : emptySlots == 1 ? QStringLiteral("1 empty slot printed blank")
+                               : QStringLiteral("%1 empty slots printed blank").arg(emptySlots));
 }
 
 void TTStripsF::setBlanks(int blanks)
@@ -566,6 +646,7 @@ void TTStripsF::toggleSettingsStrips()
 
 void TTStripsF::changeRecordType()
 {
+    m_jukebox.clear(); // a jukebox holds records of one type
     settings().recordType = recordType() == QLatin1String("78") ? QStringLiteral("45") : QStringLiteral("78");
     prepareStrips();
 }
@@ -609,6 +690,8 @@ bool TTStripsF::printToPdf(const QString &fileName)
 
 bool TTStripsF::afterPrinting()
 {
+    if (!m_jukebox.isEmpty())
+        return false;
     if (offerToUnmarkPrinted(recordType(), settings().prefs.showAfterPrintDialog)) {
         done(QDialog::Rejected);
         return true;
@@ -660,6 +743,9 @@ void TTStripsF::updateMenus()
     m_printButton->setEnabled(titles);
     m_addBlanks->setEnabled(titles);
     m_removeBlanks->setEnabled(titles && m_blanks > 0);
+    m_printMarked->setEnabled(!m_jukebox.isEmpty());
+    m_jukeboxNote->setText(jukeboxNote(m_jukebox, m_jukeboxRecords, m_emptySlots));
+    m_jukeboxNote->setVisible(!m_jukebox.isEmpty() && m_hasRows);
 
     const int page = m_preview->currentPage();
     const int pages = m_preview->pageCount();

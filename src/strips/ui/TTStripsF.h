@@ -59,6 +59,21 @@ public:
     void setBlanks(int blanks);
     int blanks() const { return m_blanks; }
 
+    // "Print a Jukebox...": instead of the marked records, every record of
+    // the type at one location, in slot order with blank strips for its
+    // empty slots (strips/PrintQueue.h). chooseJukebox asks which;
+    // showJukebox builds the list, tells the notices (shared slots, slots
+    // beyond the number of selections, records left out) and shows the
+    // strips; false (with a message) when the jukebox has no record of the
+    // type, and the window stays as it was. "Print Marked Records" goes
+    // back. After printing a jukebox the marks are not offered for
+    // unmarking: they did not choose what was printed.
+    void chooseJukebox();
+    bool showJukebox(const QString &name);
+    void showMarkedRecords();
+    const QString &jukebox() const { return m_jukebox; }
+    static QString jukeboxNote(const QString &name, int records, int emptySlots);
+
     // Title strips <-> settings strips.
     void toggleSettingsStrips();
     bool showingTitleStrips() const { return m_showTitles; }
@@ -114,7 +129,8 @@ private:
     void loadPrintSettings();
     void layOutStrips();
     void rebuildQueue();
-    bool readQueue();
+    // quiet: no message about an empty list (when going back to it).
+    bool readQueue(QStringList *notices = nullptr, bool quiet = false);
     void settingsEdited();
     void setChanged(bool changed);
     void updateCaption();
@@ -128,6 +144,10 @@ private:
     QList<StripRow> m_rows;
     QList<StripRow> m_samples;
     int m_blanks = 0;
+    QString m_jukebox;          // the jukebox shown; empty: the marked records
+    QString m_lastJukebox;      // preset of the next "Print a Jukebox"
+    int m_jukeboxRecords = 0;
+    int m_emptySlots = 0;
     bool m_hasRows = false;
     int m_overlong = 0;
     bool m_showTitles = true;
@@ -148,6 +168,7 @@ private:
     QLabel *m_pageLabel = nullptr;
     QLabel *m_note78 = nullptr;
     QLabel *m_overlongNote = nullptr;
+    QLabel *m_jukeboxNote = nullptr;
     QMenu *m_fileMenu = nullptr;
     QMenu *m_printMenu = nullptr;
     QMenu *m_viewMenu = nullptr;
@@ -162,6 +183,8 @@ private:
     QAction *m_printPdf = nullptr;
     QAction *m_addBlanks = nullptr;
     QAction *m_removeBlanks = nullptr;
+    QAction *m_printJukebox = nullptr;
+    QAction *m_printMarked = nullptr;
     QAction *m_wholePage = nullptr;
     QAction *m_pageWidth = nullptr;
     QList<QAction *> m_percents;

@@ -295,6 +295,29 @@ TEST_F(DatabaseTest, RecordTableRewriteKeepsColumnsItDoesNotKnow)
               QStringLiteral("1:7.0:JOHNNY CREST:signed copy"));
 }
 
+// Locations of a file from before the number of selections get the column;
+// their rows stay as they were, the number empty.
+TEST_F(DatabaseTest, LocationsOfAnOlderFileGainTheNumberOfSelections)
+{
+    Database::connect(folders.data);
+    Database::exec(QStringLiteral(
+        "CREATE TABLE LOCATIONS (JUKENAME VARCHAR(30), RECTYPE VARCHAR(3), MAKE VARCHAR(40), MODEL VARCHAR(40), "
+        "SERIALNO VARCHAR(40), CAPACITY INTEGER, MLOCATION TEXT, MCOMMENTS TEXT, LOCATION VARCHAR(60), "
+        "LOC2 VARCHAR(60), LOC3 VARCHAR(60), LOC4 VARCHAR(60), COMMENTS VARCHAR(250), IMAGE BLOB, "
+        "CANDELETE BOOLEAN)"));
+    Database::exec(QStringLiteral("CREATE INDEX JUKENAME ON LOCATIONS (JUKENAME COLLATE NOCASE)"));
+    Database::exec(QStringLiteral("INSERT INTO LOCATIONS (JUKENAME, RECTYPE, MAKE, CAPACITY) "
+                                  "VALUES ('Den Jukebox', '45', 'Seeburg', 100)"));
+    Database::installMissingDataFiles(folders);
+    const QStringList done = Database::upgradeDatabase();
+    EXPECT_TRUE(done.contains(QStringLiteral("upgrade: LOCATIONS: added SELECTIONS"))) << done.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(layoutOf(dataDb(), QStringLiteral("LOCATIONS")), layoutOf(defaultDb(), QStringLiteral("LOCATIONS")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT JUKENAME || '|' || MAKE || '|' || CAPACITY || '|' || "
+                                    "ifnull(SELECTIONS, '-') FROM LOCATIONS")).toString(),
+              QStringLiteral("Den Jukebox|Seeburg|100|-"));
+    EXPECT_EQ(Database::upgradeDatabase(), QStringList());
+}
+
 TEST_F(DatabaseTest, ScriptConversionNeverOverwritesAChosenScript)
 {
     Database::connect(folders.data);

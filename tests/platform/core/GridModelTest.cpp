@@ -232,3 +232,45 @@ TEST(GridModelSort, SeveralColumnsOrderAsSqlDoes)
         EXPECT_EQ(model.keys(), expected) << model.orderBySql().sql.toStdString();
     }
 }
+
+// The Records window's Slot column sorts the records by location, then by
+// slot in natural order, then by title strip artist: the order of a
+// jukebox's title strips. Blank locations and slots come last (first when
+// reversed), with a filter, and with another sort column after it.
+TEST(GridModelSort, SlotSortsWithinTheLocationInNaturalOrder)
+{
+    GridDb db;
+    const QVariant null;
+    const struct { QVariant location, slot; const char *artist; const char *style; } rows[] = {
+        {"Seeburg", "10", "s10", "Rock"}, {"AMI", "B1", "b1", "Rock"},     {"Seeburg", "2", "s2", "Soul"},
+        {"", "1", "none1", "Rock"},       {"Seeburg", "", "sblank", "Rock"}, {"ami", "a10", "a10", "Rock"},
+        {"AMI", "A2", "a2", "Soul"},      {"Seeburg", "01", "s1", "Rock"},  {"AMI", "b2", "b2", "Rock"},
+        {null, null, "nothing", "Rock"},  {"Seeburg", null, "A null", "Rock"}, {"Seeburg", "2", "r2", "Rock"},
+    };
+    for (const auto &r : rows)
+        db.add({{"LOCATION", r.location}, {"SLOT", r.slot}, {"DISPARTIST", r.artist}, {"STYLE", r.style}});
+    GridModel model(db.db(), "recs", "RLOC", recordsWindowGridColumns());
+    const int slot = model.columnIndex("SLOT");
+
+    model.sortByClick(slot, false);
+    ASSERT_TRUE(model.lastError().isEmpty()) << model.lastError().toStdString();
+    EXPECT_EQ(column(model, "DISPARTIST"), QStringList({"a2", "a10", "b1", "b2", "s1", "r2", "s2", "s10", "A null",
+                                                        "sblank", "none1", "nothing"}));
+    model.sortByClick(slot, false);
+    EXPECT_EQ(column(model, "DISPARTIST"), QStringList({"nothing", "none1", "sblank", "A null", "s10", "s2", "r2",
+                                                        "s1", "b2", "b1", "a10", "a2"}));
+
+    model.setFilter(FilterNode::condition("STYLE", FilterOp::Equal, "rock"));
+    model.setSortKeys({{"SLOT", Qt::AscendingOrder}});
+    EXPECT_EQ(column(model, "DISPARTIST"),
+              QStringList({"a10", "b1", "b2", "s1", "r2", "s10", "A null", "sblank", "none1", "nothing"}));
+    model.setFilter(FilterNode());
+    model.setSortKeys({{"STYLE", Qt::DescendingOrder}, {"SLOT", Qt::AscendingOrder}});
+    ASSERT_TRUE(model.lastError().isEmpty()) << model.lastError().toStdString();
+    EXPECT_EQ(column(model, "DISPARTIST"), QStringList({"a2", "s2", "a10", "b1", "b2", "s1", "r2", "s10", "A null",
+                                                        "sblank", "none1", "nothing"}));
+    // Other grids over the record table keep the plain text order.
+    GridModel plain(db.db(), "recs", "RLOC", recordGridColumns());
+    plain.setSortKeys({{"SLOT", Qt::AscendingOrder}});
+    EXPECT_EQ(plain.value(plain.rowCount() - 1, plain.columnIndex("SLOT")).toString(), "b2");
+}

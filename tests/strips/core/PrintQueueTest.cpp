@@ -230,3 +230,182 @@ TEST(PrintQueue, PrintCopiesForManyRecords)
     ASSERT_TRUE(SetPrintCopies(PrintCopiesScope::AllRecords, 2));
     EXPECT_EQ(pnums(), QStringLiteral("2,2,2"));
 }
+
+namespace {
+
+// A record at a location and slot, its title the name the tests look for.
+QVariantMap slotted(const QString &location, const QString &slot, const QString &title, bool marked = false,
+                    const QString &type = QStringLiteral("45"), int copies = 1)
+{
+    return {{QStringLiteral("DISPARTIST"), QStringLiteral("Artist ") + title},
+            {QStringLiteral("ARTISTA"), QStringLiteral("A ") + title},
+            {QStringLiteral("ARTISTB"), QStringLiteral("B ") + title},
+            {QStringLiteral("TITLEA1"), title},
+            {QStringLiteral("TITLEB1"), title + QStringLiteral(" B")},
+            {QStringLiteral("SONGA"), title},
+            {QStringLiteral("PB"), type},
+            {QStringLiteral("PRINT"), marked ? 1 : 0},
+            {QStringLiteral("PNUM"), copies},
+            {QStringLiteral("LOCATION"), location},
+            {QStringLiteral("SLOT"), slot}};
+}
+
+void addJukebox(StripsDb &db, const QString &name, const QVariant &selections)
+{
+    QSqlQuery q(db.db);
+    q.prepare(QStringLiteral("INSERT INTO LOCATIONS (JUKENAME, RECTYPE, SELECTIONS) VALUES (?, '45', ?)"));
+    q.addBindValue(name);
+    q.addBindValue(selections);
+    ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+}
+
+} // namespace
+
+TEST(PrintQueue, JukeboxSlotOrderPutsTheMarkedRecordsInLocationAndSlotOrder)
+{
+    StripsDb db;
+    ScriptedPrompter prompter;
+    db.addRecord(slotted(QStringLiteral("Seeburg"), QStringLiteral("10"), QStringLiteral("S10"), true, "45", 2));
+    db.addRecord(slotted(QStringLiteral("Seeburg"), QStringLiteral("2"), QStringLiteral("S2"), true));
+    db.addRecord(slotted(QStringLiteral("Seeburg"), QString(), QStringLiteral("Sx"), true));
+    db.addRecord(slotted(QStringLiteral("AMI"), QStringLiteral("A10"), QStringLiteral("A10"), true));
+    db.addRecord(slotted(QString(), QStringLiteral("1"), QStringLiteral("Nowhere"), true));
+    db.addRecord(slotted(QStringLiteral("ami"), QStringLiteral("a2"), QStringLiteral("a2"), true));
+    db.addRecord(slotted(QStringLiteral("Seeburg"), QStringLiteral("3"), QStringLiteral("S3"), false));
+    db.addRecord(slotted(QStringLiteral("Seeburg"), QStringLiteral("1"), QStringLiteral("S1 78"), true, "78"));
+    PrintQueueOptions o;
+    o.order = 3;
+    o.blanks = 1;
+    const PrintQueueResult r = buildPrintList(o);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    // Only marked 45s, their copies kept; no blanks for empty slots here.
+    EXPECT_EQ(titles(readPrintList()), QStringList({"-", "a2", "A10", "S2", "S10", "S10", "Sx", "Nowhere"}));
+    EXPECT_TRUE(r.notices.isEmpty());
+    EXPECT_TRUE(prompter.texts().isEmpty());
+}
+
+TEST(PrintQueue, AJukeboxPrintsEveryRecordOfItsLocationWithBlankStripsForEmptySlots)
+{
+    StripsDb db;
+    ScriptedPrompter prompter;
+    addJukebox(db, QStringLiteral("Seeburg 100"), 6);
+    db.addRecord(slotted(QStringLiteral("Seeburg 100"), QStringLiteral("4"), QStringLiteral("S4"), true));
+    db.addRecord(slotted(QStringLiteral("Seeburg 100"), QString(), QStringLiteral("Sx")));
+    db.addRecord(slotted(QStringLiteral("Seeburg 100"), QStringLiteral("1"), QStringLiteral("S1"), false, "45", 3));
+    db.addRecord(slotted(QStringLiteral("Seeburg 100"), QStringLiteral("3"), QStringLiteral("S3")));
+    db.addRecord(slotted(QStringLiteral("Seeburg 100"), QStringLiteral("2"), QStringLiteral("S2 78"), false, "78"));
+    db.addRecord(slotted(QStringLiteral("Seeburg 1000"), QStringLiteral("2"), QStringLiteral("Other")));
+    db.addRecord(slotted(QStringLiteral("seeburg 100"), QStringLiteral("2"), QStringLiteral("Other case")));
+
+    PrintQueueOptions o;
+    o.jukebox = QStringLiteral("Seeburg 100");
+    o.blanks = 2;
+    PrintQueueResult r = buildPrintList(o);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_TRUE(r.hasRows);
+    // Leading blanks, then slots 1 to 6 (2, 5 and 6 empty: 6 selections),
+    // then the record without a slot; one strip a record, marked or not.
+    EXPECT_EQ(titles(readPrintList()), QStringList({"-", "-", "S1", "-", "S3", "S4", "-", "-", "Sx"}));
+    EXPECT_EQ(r.strips, 9);
+    EXPECT_EQ(r.records, 4);
+    EXPECT_EQ(r.emptySlots, 3);
+    EXPECT_EQ(r.notices, QStringList{QStringLiteral("1 record at Seeburg 100 is not a 45 record and is left out.")});
+
+    // 78s with both sides: two strips a record, and two blanks an empty slot.
+    o.recordType = QStringLiteral("78");
+    o.side78 = 2;
+    o.blanks = 0;
+    r = buildPrintList(o);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    QStringList expected = {"S2 78", "S2 78 B"};
+    for (int i = 0; i < 8; ++i)
+        expected << QStringLiteral("-");
+    EXPECT_EQ(titles(readPrintList()), expected);
+    EXPECT_EQ(r.emptySlots, 4);
+    EXPECT_EQ(r.notices, QStringList{QStringLiteral("4 records at Seeburg 100 are not 78 records and are left out.")});
+    o.side78 = 1;
+    ASSERT_TRUE(buildPrintList(o).ok);
+    EXPECT_EQ(titles(readPrintList()), QStringList({"S2 78 B", "-", "-", "-", "-"}));
+
+    // Without a number of selections the sheet ends with the last slot.
+    db.exec(QStringLiteral("UPDATE LOCATIONS SET SELECTIONS = NULL WHERE JUKENAME = 'Seeburg 100'"));
+    o.recordType = QStringLiteral("45");
+    ASSERT_TRUE(buildPrintList(o).ok);
+    EXPECT_EQ(titles(readPrintList()), QStringList({"S1", "-", "S3", "S4", "Sx"}));
+
+    // A location that only records name is a jukebox too.
+    o.jukebox = QStringLiteral("Seeburg 1000");
+    r = buildPrintList(o);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(titles(readPrintList()), QStringList({"Other"}));
+
+    EXPECT_TRUE(prompter.texts().isEmpty());
+}
+
+TEST(PrintQueue, AnEmptyOrUnknownJukeboxChangesNothing)
+{
+    StripsDb db;
+    ScriptedPrompter prompter;
+    addJukebox(db, QStringLiteral("Empty"), QVariant());
+    db.addRecord(slotted(QStringLiteral("Elsewhere"), QStringLiteral("1"), QStringLiteral("Kept"), true));
+    ASSERT_TRUE(buildPrintList(PrintQueueOptions()).ok);
+
+    PrintQueueOptions o;
+    o.jukebox = QStringLiteral("Empty");
+    PrintQueueResult r = buildPrintList(o);
+    EXPECT_TRUE(r.ok);
+    EXPECT_FALSE(r.hasRows);
+    EXPECT_TRUE(prompter.texts().isEmpty()); // the caller tells it
+    EXPECT_EQ(emptyJukeboxMessage(QStringLiteral("45"), QStringLiteral("Empty")),
+              QStringLiteral("There are no 45 records at Empty."));
+
+    ASSERT_TRUE(buildPrintList(PrintQueueOptions()).ok);
+    for (const char *name : {"Nowhere", "empty", "O'Brien's; DROP TABLE recs"}) {
+        o.jukebox = QString::fromLatin1(name);
+        r = buildPrintList(o);
+        EXPECT_FALSE(r.ok) << name;
+        EXPECT_EQ(r.error, QStringLiteral("There is no location named \"%1\".").arg(o.jukebox));
+        EXPECT_EQ(titles(readPrintList()), QStringList{"Kept"});
+    }
+    EXPECT_EQ(jukeboxNames(), QStringList({"Empty", "Inventory"}));
+}
+
+// The print list is written in one transaction: a write that fails at any
+// strip leaves the list as it was.
+TEST(PrintQueue, AFailedWriteAtAnyStripLeavesTheLastPrintList)
+{
+    StripsDb db;
+    ScriptedPrompter prompter;
+    addJukebox(db, QStringLiteral("Seeburg"), 5);
+    for (const char *slot : {"3", "1", "", "2"})
+        db.addRecord(slotted(QStringLiteral("Seeburg"), QString::fromLatin1(slot),
+                             QStringLiteral("S") + QString::fromLatin1(slot), true, "45", 2));
+    db.addRecord(slotted(QStringLiteral("Old"), QString(), QStringLiteral("Before"), false));
+    const QStringList before = {"Before", "-", "Last"};
+
+    struct Case { const char *what; int order; const char *jukebox; int strips; };
+    const Case cases[] = {{"jukebox", 0, "Seeburg", 1 + 5 + 1}, {"slot order", 3, "", 1 + 8}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        db.exec(QStringLiteral("DELETE FROM TSPRINT"));
+        db.exec(QStringLiteral("INSERT INTO TSPRINT (TITLEA1) VALUES ('Before'), (NULL), ('Last')"));
+        PrintQueueOptions o;
+        o.order = c.order;
+        o.jukebox = QString::fromLatin1(c.jukebox);
+        o.blanks = 1;
+        for (int failAt = 0; failAt < c.strips; ++failAt) {
+            db.exec(QStringLiteral("CREATE TRIGGER fail_write BEFORE INSERT ON TSPRINT "
+                                   "WHEN (SELECT COUNT(*) FROM TSPRINT) >= %1 "
+                                   "BEGIN SELECT RAISE(ABORT, 'disk full'); END")
+                        .arg(failAt));
+            const PrintQueueResult r = buildPrintList(o);
+            EXPECT_FALSE(r.ok) << failAt;
+            EXPECT_TRUE(r.error.contains(QStringLiteral("disk full"))) << r.error.toStdString();
+            EXPECT_EQ(titles(readPrintList()), before) << failAt;
+            db.exec(QStringLiteral("DROP TRIGGER fail_write"));
+        }
+        const PrintQueueResult r = buildPrintList(o);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(r.strips, c.strips);
+    }
+}
