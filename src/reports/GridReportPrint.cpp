@@ -12,6 +12,7 @@
 #include <QLocale>
 
 #include <list>
+#include <vector>
 #include <memory>
 
 namespace GridReportPrint {
@@ -50,10 +51,7 @@ public:
                 sum = room + 1; // measured properly below
                 break;
             }
-            auto it = w.advance.constFind(ch.unicode());
-            if (it == w.advance.constEnd())
-                it = w.advance.insert(ch.unicode(), w.metrics.horizontalAdvance(ch));
-            sum += *it;
+            sum += w.advanceOf(ch);
             if (sum > room)
                 break;
         }
@@ -65,7 +63,22 @@ private:
     struct Widths {
         QFont font;
         QFontMetricsF metrics;
-        QHash<char16_t, double> advance;
+        std::vector<double> latin = std::vector<double>(0x250, -1.0); // by character, -1: not yet measured
+        QHash<char16_t, double> advance;                                // the others
+        double advanceOf(QChar ch)
+        {
+            const char16_t u = ch.unicode();
+            if (u < latin.size()) {
+                double &a = latin[u];
+                if (a < 0)
+                    a = metrics.horizontalAdvance(ch);
+                return a;
+            }
+            auto it = advance.constFind(u);
+            if (it == advance.constEnd())
+                it = advance.insert(u, metrics.horizontalAdvance(ch));
+            return *it;
+        }
     };
     Widths &widthsOf(const QFont &font)
     {
@@ -431,7 +444,10 @@ BandReport makeReport(const Content &content, const PrintSettings &settings, con
             }
         }
     };
-    return BandReport(setup, qMax(1, shown), filler);
+    BandReport report(setup, qMax(1, shown), filler);
+    // The cells are cut to their columns by their characters' widths.
+    report.setPlainText(true);
+    return report;
 }
 
 } // namespace GridReportPrint
