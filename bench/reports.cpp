@@ -4,7 +4,8 @@
 // 10,000 rows to PDF against reportlab_listing.py drawing the same rows
 // with ReportLab (run with /usr/bin/python3 when ReportLab is installed),
 // as a ratio of CPU times (ours / ReportLab's); and the 100,000 records
-// grouped by style to a PDF file as --print-report prints them.
+// grouped by style to a PDF file as --print-report prints them, and their
+// print preview's first page.
 //   build/bin/bench_reports [--benchmark_filter=...]
 #include "platform/CaseFolding.h"
 #include "platform/GridModel.h"
@@ -12,9 +13,12 @@
 #include "reports/GridReportPrint.h"
 #include "reports/ReportGrid.h"
 #include "reports/ReportGroups.h"
+#include "platform/ui/PageView.h"
+#include "reports/ui/TGridReportPreviewF.h"
 
 #include <QApplication>
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -269,6 +273,48 @@ void BM_Print100000GroupedRows(benchmark::State &state)
     std::fprintf(stderr, "100,000 records grouped by style: %d pages in %.2f s CPU\n", pages, cpu);
 }
 
+// The print preview of the 100,000 records grouped by style, from the
+// Print command (the grid's model already open) to the first page on the
+// screen, and on to every page laid out while the window takes events.
+void BM_PreviewFirstPage100000GroupedRows(benchmark::State &state)
+{
+    const QSqlDatabase db = catalogue();
+    GridModel m(db, QStringLiteral("recs"), QStringLiteral("RLOC"), ReportGrid::columns({}));
+    m.setSortKeys(sortWithGroups({QStringLiteral("STYLE")}, {{QStringLiteral("DISPARTIST"), Qt::AscendingOrder}}));
+    m.refresh();
+    ReportGroups groups;
+    groups.build(db, m, {QStringLiteral("STYLE")});
+    GridReportPrint::Source source;
+    source.model = &m;
+    source.groups = &groups;
+    for (const char *c : {"DISPARTIST", "SONGA", "SONGB", "RECCOST", "RECVAL"})
+        source.visibleColumns << std::pair{m.columnIndex(QLatin1String(c)), 150};
+    source.footer = true;
+    source.countColumn = 0;
+    source.title = QStringLiteral("Bench");
+    double first = 0, all = 0;
+    int pages = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        TGridReportPreviewF preview(std::make_shared<GridReportPrint::Collector>(source), QDate(2026, 12, 13), {},
+                                    QStringLiteral("Bench"));
+        preview.resize(1000, 900);
+        preview.show();
+        preview.preview()->viewport()->grab();
+        first = clock.nsecsElapsed() / 1e9;
+        while (!preview.isComplete())
+            QApplication::processEvents();
+        all = clock.nsecsElapsed() / 1e9;
+        pages = preview.report().pageCount();
+    }
+    state.counters["first_page_s"] = first;
+    state.counters["all_pages_s"] = all;
+    state.counters["pages"] = pages;
+    std::fprintf(stderr, "Preview of 100,000 grouped records: first page after %.2f s, all %d pages after %.2f s\n",
+                 first, pages, all);
+}
+
 } // namespace
 
 BENCHMARK(BM_OpenModel)->Unit(benchmark::kMillisecond);
@@ -277,6 +323,7 @@ BENCHMARK(BM_GroupsOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Print10000Rows)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PlainListing10000AgainstReportLab)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Print100000GroupedRows)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PreviewFirstPage100000GroupedRows)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)
 {

@@ -84,7 +84,7 @@ void PageView::applyZoom()
     // Keep the point at the view's top where it is on its page.
     const int oldPageHeight = pageSize().height() + kGap;
     const int top = verticalScrollBar()->value();
-    const int index = qMax(0, top - kGap / 2) / oldPageHeight;
+    const int index = qMax(0, top + kGap) / oldPageHeight;
     const double within = double(top - pageTop(index)) / oldPageHeight;
 
     const QSizeF paper = m_report.setup().paperSize;
