@@ -3,7 +3,9 @@
 // with its sums, and 10,000 rows printed to PDF; and a plain listing of
 // 10,000 rows to PDF against reportlab_listing.py drawing the same rows
 // with ReportLab (run with /usr/bin/python3 when ReportLab is installed),
-// as a ratio of CPU times (ours / ReportLab's).
+// as a ratio of CPU times (ours / ReportLab's); and the 100,000 records
+// grouped by style to a PDF file as --print-report prints them, and their
+// print preview's first page.
 //   build/bin/bench_reports [--benchmark_filter=...]
 #include "platform/CaseFolding.h"
 #include "platform/GridModel.h"
@@ -11,9 +13,12 @@
 #include "reports/GridReportPrint.h"
 #include "reports/ReportGrid.h"
 #include "reports/ReportGroups.h"
+#include "platform/ui/PageView.h"
+#include "reports/ui/TGridReportPreviewF.h"
 
 #include <QApplication>
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -115,6 +120,20 @@ void BM_Print10000Rows(benchmark::State &state)
     state.counters["pages"] = pages;
 }
 
+// The grid setting of the printed benchmarks: the five columns shown, as
+// --print-report reads it, and the model over the columns it prints.
+ReportGrid::Setting printSetting(const QStringList &groups)
+{
+    const GridColumns all = ReportGrid::columns({});
+    ReportGrid::Setting setting;
+    setting.layout = GridLayout::design(all);
+    for (GridLayout::Column &c : setting.layout.columns)
+        c.visible = QStringList{"DISPARTIST", "SONGA", "SONGB", "RECCOST", "RECVAL"}.contains(c.name);
+    setting.groups = groups;
+    setting.look.footer = true;
+    return setting;
+}
+
 double processCpuSeconds()
 {
     timespec t{};
@@ -147,7 +166,8 @@ void BM_PlainListing10000AgainstReportLab(benchmark::State &state)
     bool reportLab = true;
     for (auto _ : state) {
         const double start = processCpuSeconds();
-        GridModel m(db, QStringLiteral("recs"), QStringLiteral("RLOC"), ReportGrid::columns({}));
+        GridModel m(db, QStringLiteral("recs"), QStringLiteral("RLOC"),
+                    ReportGrid::printedColumns(ReportGrid::columns({}), printSetting({})));
         m.setSortKeys({{QStringLiteral("DISPARTIST"), Qt::AscendingOrder}});
         m.refresh();
         const double opened = processCpuSeconds();
@@ -210,6 +230,91 @@ void BM_PlainListing10000AgainstReportLab(benchmark::State &state)
     }
 }
 
+// What --print-report does for a grid setting grouped by style: every one
+// of the 100,000 records with its group rows and footers and the summary,
+// from opening the model to the finished PDF file, in CPU seconds.
+void BM_Print100000GroupedRows(benchmark::State &state)
+{
+    const QSqlDatabase db = catalogue();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("grouped.pdf"));
+    const ReportGrid::Setting setting = printSetting({QStringLiteral("STYLE")});
+    double cpu = 0;
+    int pages = 0;
+    for (auto _ : state) {
+        const double start = processCpuSeconds();
+        GridModel m(db, QStringLiteral("recs"), QStringLiteral("RLOC"),
+                    ReportGrid::printedColumns(ReportGrid::columns({}), setting));
+        m.setSortKeys(sortWithGroups(setting.groups, {{QStringLiteral("DISPARTIST"), Qt::AscendingOrder}}));
+        m.refresh();
+        ReportGroups groups;
+        groups.build(db, m, setting.groups);
+        GridReportPrint::Source source;
+        source.model = &m;
+        source.groups = &groups;
+        QList<int> visible;
+        for (const GridLayout::Column &c : setting.layout.normalized(m.columns()).columns)
+            if (c.visible) {
+                source.visibleColumns << std::pair{m.columnIndex(c.name), c.width};
+                visible << m.columnIndex(c.name);
+            }
+        source.footer = true;
+        source.countColumn = ReportGrid::footerCountColumn(m.columns(), visible);
+        source.title = QStringLiteral("Bench");
+        const BandReport report = GridReportPrint::makeReport(GridReportPrint::collect(source), {}, QDate(2026, 12, 13));
+        QString error;
+        if (!report.writePdf(pdf, &error))
+            state.SkipWithError(error.toLocal8Bit().constData());
+        cpu = processCpuSeconds() - start;
+        pages = report.pageCount();
+    }
+    state.counters["pages"] = pages;
+    state.counters["cpu_s"] = cpu;
+    std::fprintf(stderr, "100,000 records grouped by style: %d pages in %.2f s CPU\n", pages, cpu);
+}
+
+// The print preview of the 100,000 records grouped by style, from the
+// Print command (the grid's model already open) to the first page on the
+// screen, and on to every page laid out while the window takes events.
+void BM_PreviewFirstPage100000GroupedRows(benchmark::State &state)
+{
+    const QSqlDatabase db = catalogue();
+    GridModel m(db, QStringLiteral("recs"), QStringLiteral("RLOC"), ReportGrid::columns({}));
+    m.setSortKeys(sortWithGroups({QStringLiteral("STYLE")}, {{QStringLiteral("DISPARTIST"), Qt::AscendingOrder}}));
+    m.refresh();
+    ReportGroups groups;
+    groups.build(db, m, {QStringLiteral("STYLE")});
+    GridReportPrint::Source source;
+    source.model = &m;
+    source.groups = &groups;
+    for (const char *c : {"DISPARTIST", "SONGA", "SONGB", "RECCOST", "RECVAL"})
+        source.visibleColumns << std::pair{m.columnIndex(QLatin1String(c)), 150};
+    source.footer = true;
+    source.countColumn = 0;
+    source.title = QStringLiteral("Bench");
+    double first = 0, all = 0;
+    int pages = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        TGridReportPreviewF preview(std::make_shared<GridReportPrint::Collector>(source), QDate(2026, 12, 13), {},
+                                    QStringLiteral("Bench"));
+        preview.resize(1000, 900);
+        preview.show();
+        preview.preview()->viewport()->grab();
+        first = clock.nsecsElapsed() / 1e9;
+        while (!preview.isComplete())
+            QApplication::processEvents();
+        all = clock.nsecsElapsed() / 1e9;
+        pages = preview.report().pageCount();
+    }
+    state.counters["first_page_s"] = first;
+    state.counters["all_pages_s"] = all;
+    state.counters["pages"] = pages;
+    std::fprintf(stderr, "Preview of 100,000 grouped records: first page after %.2f s, all %d pages after %.2f s\n",
+                 first, pages, all);
+}
+
 } // namespace
 
 BENCHMARK(BM_OpenModel)->Unit(benchmark::kMillisecond);
@@ -217,6 +322,8 @@ BENCHMARK(BM_GroupByStyle)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GroupsOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Print10000Rows)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PlainListing10000AgainstReportLab)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Print100000GroupedRows)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PreviewFirstPage100000GroupedRows)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)
 {

@@ -11,9 +11,16 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPen>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <cmath>
+#include <mutex>
 #include <optional>
 #include <utility>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -60,6 +67,8 @@ struct TextPaintCache
     std::optional<QFont> font;
     std::optional<QFont> metricsFont;
     std::optional<QFontMetricsF> metrics;
+    std::optional<QFont> rawFontOf;
+    QRawFont rawFont;
 };
 thread_local TextPaintCache *t_textCache = nullptr;
 
@@ -83,6 +92,51 @@ QFontMetricsF metricsOf(QPainter &painter, const QFont &font)
         cache->metricsFont = font;
     }
     return *cache->metrics;
+}
+
+// The PDF writer compresses every page through two buffers of 10 MB that
+// it takes and gives back page by page. Left to its defaults, the C library
+// returns blocks that large to the system at once and maps them afresh for
+// the next page, which cost a long report a fifth of its time; kept in the
+// heap, the same memory serves every page.
+void keepPageBuffers()
+{
+#if defined(__GLIBC__)
+    static std::once_flag once;
+    std::call_once(once, [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    });
+#endif
+}
+
+// The font's own glyphs for a font on the painter's device (invalid
+// without a page being painted).
+const QRawFont &rawFontOf(QPainter &painter, const QFont &font)
+{
+    static const QRawFont none;
+    TextPaintCache *cache = t_textCache && t_textCache->painter == &painter ? t_textCache : nullptr;
+    if (!cache)
+        return none;
+    if (!cache->rawFontOf || !(*cache->rawFontOf == font)) {
+        cache->rawFont = QRawFont::fromFont(QFont(font, painter.device()));
+        cache->rawFontOf = font;
+    }
+    return cache->rawFont;
+}
+
+// Text that needs no shaping: Latin letters, digits, punctuation, currency
+// signs and spaces, each its own glyph.
+bool isPlainText(const QString &text)
+{
+    for (const QChar ch : text) {
+        const char16_t u = ch.unicode();
+        if ((u >= 0x20 && u <= 0x7E) || (u >= 0xA0 && u <= 0x24F && u != 0xAD) || (u >= 0x2010 && u <= 0x2027)
+            || (u >= 0x2030 && u <= 0x205E) || (u >= 0x20A0 && u <= 0x20BF))
+            continue;
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -353,6 +407,8 @@ void BandReport::paintElement(QPainter &painter, const BandElement &e, const QPo
     case BandElement::Kind::Text: {
         if (e.text.isEmpty())
             break;
+        if (m_plainText && paintPlainText(painter, e, toDevice(e.rect), dpiX))
+            break;
         setFontOnce(painter, e.font);
         painter.setPen(e.color);
         const QFontMetricsF fm = metricsOf(painter, e.font);
@@ -406,6 +462,47 @@ void BandReport::paintElement(QPainter &painter, const BandElement &e, const QPo
     }
 }
 
+bool BandReport::paintPlainText(QPainter &painter, const BandElement &e, const QRectF &span, double dpiX) const
+{
+    // A recording (a saved report's page) keeps glyphs only as outlines:
+    // it gets the text itself.
+    if (!isPlainText(e.text) || (painter.device() && painter.device()->devType() == QInternal::Picture))
+        return false;
+    const QRawFont &raw = rawFontOf(painter, e.font);
+    if (!raw.isValid())
+        return false;
+    const QList<quint32> glyphs = raw.glyphIndexesForString(e.text);
+    // A character the font lacks is drawn from another font by drawText.
+    if (glyphs.size() != e.text.size() || glyphs.contains(0u))
+        return false;
+    const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs, QRawFont::KernedAdvances);
+    QList<QPointF> positions;
+    positions.reserve(glyphs.size());
+    double natural = 0;
+    for (const QPointF &a : advances) {
+        positions << QPointF(natural, 0);
+        natural += a.x();
+    }
+    QGlyphRun run;
+    run.setRawFont(raw);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    painter.setPen(e.color);
+    const double baseline = span.top() + metricsOf(painter, e.font).ascent();
+    const double stretch = textLineStretch(e, natural / dpiX);
+    const double left = textLineLeft(span.left(), span.width(), natural * stretch, e.align);
+    if (stretch < 1.0) {
+        painter.save();
+        painter.translate(left, baseline);
+        painter.scale(stretch, 1.0);
+        painter.drawGlyphRun(QPointF(0, 0), run);
+        painter.restore();
+    } else {
+        painter.drawGlyphRun(QPointF(left, baseline), run);
+    }
+    return true;
+}
+
 void BandReport::paintPage(QPainter &painter, int page, bool preview) const
 {
     const QPaintDevice *device = painter.device();
@@ -442,6 +539,7 @@ bool BandReport::print(QPagedPaintDevice *device, bool preview) const
     layout.setMode(QPageLayout::FullPageMode);
     device->setPageLayout(layout);
 
+    keepPageBuffers();
     QPainter painter;
     if (!painter.begin(device))
         return false;

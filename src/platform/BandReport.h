@@ -207,6 +207,15 @@ public:
     // when the PDF writer or a write to the device failed.
     bool writePdf(QIODevice *device, const QString &title = QString()) const;
 
+    // Single lines of Latin letters, digits and punctuation drawn straight
+    // from the font's glyphs, one glyph a character, without the shaping
+    // (kerning pairs, ligatures) drawText does: a page of a long listing
+    // prints in a fraction of the time. Other text is drawn as always.
+    // Off unless set; a report whose layout measures its text character by
+    // character (the grid report's cells) turns it on.
+    void setPlainText(bool on) { m_plainText = on; }
+    bool plainText() const { return m_plainText; }
+
     // Width in inches of one line of text in a font, as the device draws it
     // (nullptr: a 1200 dpi printing resolution).
     static double textWidth(const QString &text, const QFont &font,
@@ -216,9 +225,11 @@ private:
     void paintElement(QPainter &painter, const BandElement &e, const QPointF &origin,
                       double dpiX, double dpiY) const;
     const QImage &transparentVersion(const QImage &image) const;
+    bool paintPlainText(QPainter &painter, const BandElement &e, const QRectF &span, double dpiX) const;
 
     BandPageSetup m_setup;
     int m_count = 0;
     Filler m_filler;
+    bool m_plainText = false;
     mutable QHash<qint64, QImage> m_transparent;
 };

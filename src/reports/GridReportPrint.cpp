@@ -12,6 +12,7 @@
 #include <QLocale>
 
 #include <list>
+#include <vector>
 #include <memory>
 
 namespace GridReportPrint {
@@ -50,10 +51,7 @@ public:
                 sum = room + 1; // measured properly below
                 break;
             }
-            auto it = w.advance.constFind(ch.unicode());
-            if (it == w.advance.constEnd())
-                it = w.advance.insert(ch.unicode(), w.metrics.horizontalAdvance(ch));
-            sum += *it;
+            sum += w.advanceOf(ch);
             if (sum > room)
                 break;
         }
@@ -65,7 +63,22 @@ private:
     struct Widths {
         QFont font;
         QFontMetricsF metrics;
-        QHash<char16_t, double> advance;
+        std::vector<double> latin = std::vector<double>(0x250, -1.0); // by character, -1: not yet measured
+        QHash<char16_t, double> advance;                                // the others
+        double advanceOf(QChar ch)
+        {
+            const char16_t u = ch.unicode();
+            if (u < latin.size()) {
+                double &a = latin[u];
+                if (a < 0)
+                    a = metrics.horizontalAdvance(ch);
+                return a;
+            }
+            auto it = advance.constFind(u);
+            if (it == advance.constEnd())
+                it = advance.insert(u, metrics.horizontalAdvance(ch));
+            return *it;
+        }
     };
     Widths &widthsOf(const QFont &font)
     {
@@ -91,7 +104,66 @@ QString cellText(const GridModel &m, int row, int column)
     return m.displayText(row, column);
 }
 
+
+BandPageSetup pageSetup(const PrintSettings &settings)
+{
+    BandPageSetup setup;
+    setup.paperSize = settings.paper;
+    setup.topMargin = settings.margins.top() + (settings.pageHeader ? 0.25 : 0.0);
+    setup.bottomMargin = settings.margins.bottom() + (settings.pageFooter ? 0.25 : 0.0);
+    const double left = settings.margins.left();
+    setup.columnLefts = {left};
+    setup.columnWidth = qMax(1.0, settings.paper.width() - left - settings.margins.right());
+    setup.bandHeight = kBand;
+    setup.bandGap = 0;
+    return setup;
+}
+
+// The bands page by page: the title, a blank line and the filter line on
+// the first page, the column headings at the top of every page.
+enum class Kind { Title, Blank, Filter, Headings, Line };
+struct Band {
+    Kind kind;
+    int line = -1;
+};
+
+QList<Band> planBands(int perPage, bool filterLine, int total)
+{
+    QList<Band> bands;
+    bands.reserve(total + total / qMax(1, perPage - 1) + 4);
+    int next = 0;
+    bool first = true;
+    do {
+        int used = 0;
+        auto push = [&](Kind k, int line = -1) {
+            bands << Band{k, line};
+            ++used;
+        };
+        if (first) {
+            push(Kind::Title);
+            push(Kind::Blank);
+            if (filterLine)
+                push(Kind::Filter);
+        }
+        // A page too short for the headings and a line holds the line alone.
+        if (first || perPage - used >= 2 || next >= total)
+            push(Kind::Headings);
+        while (used < perPage && next < total)
+            push(Kind::Line, next++);
+        first = false;
+    } while (next < total);
+    return bands;
+}
+
 } // namespace
+
+int pageCount(const Content &content, const PrintSettings &settings, int lineCount)
+{
+    const int perPage = pageSetup(settings).rowsPerColumn();
+    const int bands = int(planBands(perPage, !content.filterText.isEmpty(),
+                                    qMax(lineCount, int(content.lines.size()))).size());
+    return qMax(1, (bands + perPage - 1) / perPage);
+}
 
 PrintSettings loadSettings(const QString &reportsFolder)
 {
@@ -133,150 +205,160 @@ bool saveSettings(const QString &reportsFolder, const PrintSettings &s)
         && ini.writeBool(r, QStringLiteral("PageFooter"), s.pageFooter);
 }
 
-Content collect(const Source &src)
+Collector::Collector(const Source &src) : m_source(src)
 {
-    Content out;
-    out.title = src.title;
-    out.filterText = src.filterText;
+    m_content.title = src.title;
+    m_content.filterText = src.filterText;
     const GridModel &m = *src.model;
-    QList<int> columns;
     for (const auto &[column, width] : src.visibleColumns) {
         if (column < 0 || column >= m.columns().size())
             continue;
         const GridColumn &c = m.columns()[column];
-        out.columns << Column{c.caption, width, c.isNumeric()};
-        columns << column;
+        m_content.columns << Column{c.caption, width, c.isNumeric()};
+        m_columns << column;
     }
-    QList<int> rows = src.rows;
+    m_rows = src.rows;
     if (!src.onlyRows) {
-        rows.clear();
-        rows.reserve(m.rowCount());
+        m_rows.clear();
+        m_rows.reserve(m.rowCount());
         for (int r = 0; r < m.rowCount(); ++r)
-            rows << r;
+            m_rows << r;
     }
+    m_costColumn = m.columnIndex(QStringLiteral("RECCOST"));
+    m_valueColumn = m.columnIndex(QStringLiteral("RECVAL"));
+    m_grouped = src.groups && !src.groups->isEmpty();
 
-    auto footerLine = [&](Line::Kind kind, int level, int count, double cost, double value) {
-        Line l;
-        l.kind = kind;
-        l.level = level;
-        for (int c : std::as_const(columns))
-            l.cells << footerCell(m, c, src.countColumn, count, cost, value);
-        return l;
-    };
+    // The lines of the whole report: a line a row, a header where a group
+    // opens, a footer where it closes, and the summary.
+    qsizetype total = m_rows.size() + (src.footer ? 1 : 0);
+    if (m_grouped) {
+        QList<int> open;
+        for (int row : std::as_const(m_rows)) {
+            const QList<int> chain = chainOf(row);
+            qsizetype same = 0;
+            while (same < open.size() && same < chain.size() && open[same] == chain[same])
+                ++same;
+            total += (open.size() - same) + (chain.size() - same);
+            open = chain;
+        }
+        total += open.size();
+    }
+    m_total = int(total);
+    m_content.lines.reserve(m_total);
+}
 
-    const int costColumn = m.columnIndex(QStringLiteral("RECCOST"));
-    const int valueColumn = m.columnIndex(QStringLiteral("RECVAL"));
-    const bool grouped = src.groups && !src.groups->isEmpty();
-    struct Open {
-        int group;
-        int count = 0;
-        double cost = 0;
-        double value = 0;
-    };
-    QList<Open> open; // outermost first
-    auto closeTo = [&](int keep) {
-        while (open.size() > keep) {
-            const Open o = open.takeLast();
-            out.lines << footerLine(Line::Kind::GroupFooter, int(open.size()), o.count, o.cost, o.value);
+QList<int> Collector::chainOf(int row) const
+{
+    QList<int> chain;
+    for (int g = m_source.groups->innermostOf(row); g >= 0; g = m_source.groups->groups()[g].parent)
+        chain.prepend(g);
+    return chain;
+}
+
+Line Collector::footerLine(Line::Kind kind, int level, int count, double cost, double value) const
+{
+    Line l;
+    l.kind = kind;
+    l.level = level;
+    for (int c : std::as_const(m_columns))
+        l.cells << footerCell(*m_source.model, c, m_source.countColumn, count, cost, value);
+    return l;
+}
+
+void Collector::step(int rowBudget)
+{
+    if (m_finished)
+        return;
+    const GridModel &m = *m_source.model;
+    auto closeTo = [&](qsizetype keep) {
+        while (m_open.size() > keep) {
+            const Open o = m_open.takeLast();
+            m_content.lines << footerLine(Line::Kind::GroupFooter, int(m_open.size()), o.count, o.cost, o.value);
         }
     };
-
-    for (int row : std::as_const(rows)) {
-        if (grouped) {
-            QList<int> chain;
-            for (int g = src.groups->innermostOf(row); g >= 0; g = src.groups->groups()[g].parent)
-                chain.prepend(g);
-            int same = 0;
-            while (same < open.size() && same < chain.size() && open[same].group == chain[same])
+    const int last = int(qMin<qint64>(m_rows.size(), qint64(m_next) + qMax(0, rowBudget)));
+    for (; m_next < last; ++m_next) {
+        const int row = m_rows[m_next];
+        if (m_grouped) {
+            const QList<int> chain = chainOf(row);
+            qsizetype same = 0;
+            while (same < m_open.size() && same < chain.size() && m_open[same].group == chain[same])
                 ++same;
             closeTo(same);
-            for (int i = same; i < chain.size(); ++i) {
-                const ReportGroup &g = src.groups->groups()[chain[i]];
-                const int column = m.columnIndex(src.groups->columns().value(g.level));
+            for (qsizetype i = same; i < chain.size(); ++i) {
+                const ReportGroup &g = m_source.groups->groups()[chain[i]];
+                const int column = m.columnIndex(m_source.groups->columns().value(g.level));
                 QString value = column >= 0 ? cellText(m, g.firstRow, column) : g.value.toString();
                 if (value.isEmpty())
                     value = QStringLiteral("(blank)");
                 Line header;
                 header.kind = Line::Kind::GroupHeader;
-                header.level = i;
+                header.level = int(i);
                 header.text = (column >= 0 ? m.columns()[column].caption : QString()) + QStringLiteral(": ") + value;
-                out.lines << header;
-                open << Open{chain[i]};
+                m_content.lines << header;
+                m_open << Open{chain[i]};
             }
-            const double cost = costColumn >= 0 ? m.value(row, costColumn).toDouble() : 0;
-            const double value = valueColumn >= 0 ? m.value(row, valueColumn).toDouble() : 0;
-            for (Open &o : open) {
+            const double cost = m_costColumn >= 0 ? m.value(row, m_costColumn).toDouble() : 0;
+            const double value = m_valueColumn >= 0 ? m.value(row, m_valueColumn).toDouble() : 0;
+            for (Open &o : m_open) {
                 ++o.count;
                 o.cost += cost;
                 o.value += value;
             }
         }
         Line l;
-        l.level = int(open.size());
-        for (int c : std::as_const(columns))
+        l.level = int(m_open.size());
+        l.cells.reserve(m_columns.size());
+        for (int c : std::as_const(m_columns))
             l.cells << cellText(m, row, c);
-        out.lines << l;
+        m_content.lines << l;
     }
+    if (m_next < m_rows.size())
+        return;
     closeTo(0);
-    if (src.footer)
-        out.lines << footerLine(Line::Kind::Summary, 0, m.rowCount(), m.sum(costColumn), m.sum(valueColumn));
-    return out;
+    if (m_source.footer)
+        m_content.lines << footerLine(Line::Kind::Summary, 0, m.rowCount(), m.sum(m_costColumn), m.sum(m_valueColumn));
+    m_finished = true;
 }
 
-BandReport makeReport(const Content &content, const PrintSettings &settings, const QDate &printedOn)
+Content collect(const Source &src)
 {
-    BandPageSetup setup;
-    setup.paperSize = settings.paper;
-    setup.topMargin = settings.margins.top() + (settings.pageHeader ? 0.25 : 0.0);
-    setup.bottomMargin = settings.margins.bottom() + (settings.pageFooter ? 0.25 : 0.0);
-    const double left = settings.margins.left();
-    const double width = qMax(1.0, settings.paper.width() - left - settings.margins.right());
-    setup.columnLefts = {left};
-    setup.columnWidth = width;
-    setup.bandHeight = kBand;
-    setup.bandGap = 0;
+    Collector c(src);
+    c.step(c.rowCount());
+    return c.content();
+}
+
+BandReport makeReport(const Content &content, const PrintSettings &settings, const QDate &printedOn,
+                      int lineCount)
+{
+    const BandPageSetup setup = pageSetup(settings);
+    const double width = setup.columnWidth;
 
     // Column spans on the page: the grid's widths scaled to the page width.
-    int total = 0;
+    int widthTotal = 0;
     for (const Column &c : content.columns)
-        total += qMax(1, c.width);
+        widthTotal += qMax(1, c.width);
     QList<std::pair<double, double>> spans;
     double x = 0;
     for (const Column &c : content.columns) {
-        const double w = total > 0 ? width * qMax(1, c.width) / total : 0;
+        const double w = widthTotal > 0 ? width * qMax(1, c.width) / widthTotal : 0;
         spans << std::pair{x, w};
         x += w;
     }
 
-    // The bands page by page: the title, a blank line and the filter line on
-    // the first page, the column headings at the top of every page.
-    enum class Kind { Title, Blank, Filter, Headings, Line };
-    struct Band {
-        Kind kind;
-        int line = -1;
-    };
-    QList<Band> bands;
     const int perPage = setup.rowsPerColumn();
-    int next = 0;
-    bool first = true;
-    do {
-        int used = 0;
-        auto push = [&](Kind k, int line = -1) {
-            bands << Band{k, line};
-            ++used;
-        };
-        if (first) {
-            push(Kind::Title);
-            push(Kind::Blank);
-            if (!content.filterText.isEmpty())
-                push(Kind::Filter);
-        }
-        push(Kind::Headings);
-        while (used < perPage && next < content.lines.size())
-            push(Kind::Line, next++);
-        first = false;
-    } while (next < content.lines.size());
+    const int available = int(content.lines.size());
+    const QList<Band> bands = planBands(perPage, !content.filterText.isEmpty(), qMax(lineCount, available));
+    const int total = qMax(lineCount, available);
     const int pages = qMax(1, (int(bands.size()) + perPage - 1) / perPage);
+    // Still being gathered: the pages whose lines are all there.
+    int shown = int(bands.size());
+    if (available < total) {
+        int missing = 0;
+        while (missing < bands.size() && !(bands[missing].kind == Kind::Line && bands[missing].line >= available))
+            ++missing;
+        shown = missing / perPage * perPage;
+    }
 
     const QFont font = listFont(9);
     const QFont bold = listFont(9, true);
@@ -362,7 +444,10 @@ BandReport makeReport(const Content &content, const PrintSettings &settings, con
             }
         }
     };
-    return BandReport(setup, qMax(1, int(bands.size())), filler);
+    BandReport report(setup, qMax(1, shown), filler);
+    // The cells are cut to their columns by their characters' widths.
+    report.setPlainText(true);
+    return report;
 }
 
 } // namespace GridReportPrint

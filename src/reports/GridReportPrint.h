@@ -74,7 +74,60 @@ struct Source {
 };
 Content collect(const Source &source);
 
-// The report on pages.
-BandReport makeReport(const Content &content, const PrintSettings &settings, const QDate &printedOn);
+// The same lines gathered a slice of rows at a time, so that a window can
+// show the first pages of a long report while the rest is still being
+// gathered. The number of lines of the whole report is known from the
+// start (the pages say "Page n of m" from the first one on).
+//
+//   Collector c(source);
+//   while (!c.done())
+//       c.step(2000);          // lines of 2,000 more rows
+//   use(c.content());
+//
+// The source's model and groups must stay as they are until done.
+class Collector
+{
+public:
+    explicit Collector(const Source &source);
+    int lineCount() const { return m_total; }
+    int rowCount() const { return int(m_rows.size()); }
+    int rowsDone() const { return m_next; }
+    bool done() const { return m_finished; }
+    // Adds the lines of up to `rows` further rows (and, after the last row,
+    // the closing group footers and the summary).
+    void step(int rows);
+    const Content &content() const { return m_content; }
+
+private:
+    QList<int> chainOf(int row) const;
+    Line footerLine(Line::Kind kind, int level, int count, double cost, double value) const;
+
+    struct Open {
+        int group = -1;
+        int count = 0;
+        double cost = 0;
+        double value = 0;
+    };
+    Source m_source;
+    QList<int> m_columns; // model columns printed
+    QList<int> m_rows;
+    int m_costColumn = -1;
+    int m_valueColumn = -1;
+    bool m_grouped = false;
+    QList<Open> m_open; // outermost first
+    int m_next = 0;
+    int m_total = 0;
+    bool m_finished = false;
+    Content m_content;
+};
+
+// The report on pages. With lineCount above the lines in content (a report
+// still being gathered), the pages say "Page n of m" for the whole report
+// and only the pages whose lines are all there are in the report.
+BandReport makeReport(const Content &content, const PrintSettings &settings, const QDate &printedOn,
+                      int lineCount = -1);
+// The pages of the whole report of lineCount lines (content gives the
+// filter line).
+int pageCount(const Content &content, const PrintSettings &settings, int lineCount);
 
 } // namespace GridReportPrint

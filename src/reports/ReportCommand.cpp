@@ -33,11 +33,13 @@ int printReportToPdf(const QString &pdfFile, const QString &gridName, const QStr
         err << "There is no grid setting \"" << name << "\" in " << QDir::toNativeSeparators(folders.grids) << ".\n";
         return 1;
     }
+    // The model reads only the columns the report needs of each record.
+    const GridColumns columns = ReportGrid::columns(settings().customFields);
+    const ReportGrid::Setting setting = ReportGrid::load(folders.grids, name, columns);
     GridModel model(Database::connection(), QStringLiteral("recs"), QStringLiteral("RLOC"),
-                    ReportGrid::columns(settings().customFields));
+                    ReportGrid::printedColumns(columns, setting));
     const ReportGrid::Currency currency = ReportGrid::currency(settings().prefs.currencySymbol);
     model.setCurrencyFormat(currency.symbol, currency.after);
-    const ReportGrid::Setting setting = ReportGrid::load(folders.grids, name, model.columns());
     model.setSortKeys(sortWithGroups(setting.groups, setting.layout.sort.isEmpty()
                                                          ? QList<SortKey>{{QStringLiteral("DISPARTIST"), Qt::AscendingOrder}}
                                                          : setting.layout.sort));

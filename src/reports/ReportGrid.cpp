@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QSet>
 
 #include <algorithm>
 
@@ -211,6 +212,23 @@ bool remove(const QString &gridsFolder, const QString &name)
     const bool a = QFile::remove(iniPath(gridsFolder, name));
     const bool b = !QFile::exists(schPath(gridsFolder, name)) || QFile::remove(schPath(gridsFolder, name));
     return a && b;
+}
+
+GridColumns printedColumns(const GridColumns &columns, const Setting &setting)
+{
+    QSet<QString> needed{QStringLiteral("DISPARTIST"), QStringLiteral("RECCOST"), QStringLiteral("RECVAL")};
+    for (const GridLayout::Column &c : setting.layout.normalized(columns).columns)
+        if (c.visible)
+            needed.insert(c.name);
+    for (const QString &g : setting.groups)
+        needed.insert(g);
+    for (const SortKey &k : setting.layout.sort)
+        needed.insert(k.column);
+    GridColumns out;
+    for (const GridColumn &c : columns)
+        if (needed.contains(c.name))
+            out << c;
+    return out;
 }
 
 QString currentGridName(const QString &settingsFile)

@@ -73,6 +73,12 @@ Setting load(const QString &gridsFolder, const QString &name, const GridColumns 
 // Deletes the pair.
 bool remove(const QString &gridsFolder, const QString &name);
 
+// The columns a printed report of the setting reads: those it shows, its
+// groups and sort columns, the display artist (the sort without one) and
+// the cost and value (the sums), in the order of `columns`. A model of
+// these alone reads a fraction of each record.
+GridColumns printedColumns(const GridColumns &columns, const Setting &setting);
+
 // SLX6.ini [Reports] CurrentGrid.
 QString currentGridName(const QString &settingsFile);
 bool setCurrentGridName(const QString &settingsFile, const QString &name);

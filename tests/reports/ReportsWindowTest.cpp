@@ -8,6 +8,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FilterBuilderDialog.h"
 #include "platform/ui/GridHeaderView.h"
+#include "platform/ui/PageView.h"
 #include "reports/ReportGroups.h"
 #include "reports/ui/ReportFooter.h"
 #include "reports/ui/TDelGridF.h"
@@ -386,6 +387,127 @@ TEST_F(ReportsWindow, ThePreviewLaysTheReportOutAgainForItsToggles)
     QTemporaryDir dir;
     ASSERT_TRUE(preview.exportPdf(dir.filePath("p.pdf")));
     EXPECT_GT(QFileInfo(dir.filePath("p.pdf")).size(), 500);
+}
+
+// A long report's preview draws the pages in view, not every page of the
+// report before it shows the first one.
+TEST_F(ReportsWindow, ThePreviewDrawsOnlyThePagesInView)
+{
+    GridReportPrint::Content content;
+    content.title = "Long";
+    content.columns = {{"Artist", 200, false}, {"Song", 200, false}};
+    for (int i = 0; i < 20000; ++i)
+        content.lines << GridReportPrint::Line{GridReportPrint::Line::Kind::Row, 0, {},
+                                               {QStringLiteral("ARTIST %1").arg(i), QStringLiteral("SONG %1").arg(i)}};
+    int filled = 0;
+    GridReportPrint::PrintSettings s;
+    TGridReportPreviewF preview([&](const GridReportPrint::PrintSettings &p) {
+        const BandReport whole = GridReportPrint::makeReport(content, p, QDate(2026, 12, 13));
+        return BandReport(whole.setup(), whole.bandCount(), [whole, &filled](int band, QList<BandElement> &out) {
+            ++filled;
+            out = whole.elements(band);
+        });
+    }, s, "Long");
+    preview.resize(900, 700);
+    preview.show();
+    QApplication::processEvents();
+    const int perPage = preview.report().setup().rowsPerColumn();
+    ASSERT_GT(preview.report().pageCount(), 400);
+    EXPECT_EQ(preview.preview()->pageCount(), preview.report().pageCount());
+    EXPECT_LE(filled, 3 * perPage) << "bands drawn for " << preview.report().pageCount() << " pages";
+    // Paging draws the pages it comes to.
+    preview.action("MnNextPage")->trigger();
+    preview.preview()->setCurrentPage(300);
+    QApplication::processEvents();
+    preview.preview()->viewport()->repaint();
+    EXPECT_EQ(preview.preview()->currentPage(), 300);
+    EXPECT_LE(filled, 8 * perPage);
+    const QImage page = preview.preview()->pageImage(300);
+    ASSERT_FALSE(page.isNull());
+    EXPECT_GT(page.width(), 100);
+    grabWindow(preview, "GridReportPreviewF-page300");
+}
+
+// The grid's rows are gathered into lines while the preview already shows
+// the first page: a bar tells how far it got and Cancel stops it; the
+// report is printed or exported only once every page is there.
+TEST_F(ReportsWindow, ThePreviewShowsTheFirstPageWhileTheRestIsLaidOut)
+{
+    exec("WITH RECURSIVE n(i) AS (SELECT 61 UNION ALL SELECT i + 1 FROM n WHERE i < 6000)"
+         " INSERT INTO recs (RECNUM, ARTISTA, DISPARTIST, SONGA, SONGB, STYLE, LOCATION, RECCOST, RECVAL, RECQTY)"
+         " SELECT i, 'ARTIST ' || i, 'ARTIST ' || i, 'A SIDE ' || i, 'B SIDE ' || i,"
+         " CASE i % 3 WHEN 0 THEN 'ROCK' WHEN 1 THEN 'COUNTRY' ELSE 'DOO WOP' END, 'Den', 0.25, 1.5, 1 FROM n");
+    TReportsF w;
+    w.show();
+    w.setGrouping({"STYLE"});
+    w.setFooterShown(true);
+    w.titleBox()->setText("Everything");
+    ASSERT_EQ(w.model().rowCount(), 6000);
+    const QDate day(2026, 12, 13);
+    const BandReport whole = GridReportPrint::makeReport(w.reportContent(), {}, day);
+    ASSERT_GT(whole.pageCount(), 100);
+
+    auto lines = std::make_shared<GridReportPrint::Collector>(w.reportSource());
+    TGridReportPreviewF preview(lines, day, {}, "Everything", &w);
+    preview.resize(900, 700);
+    // Shown at once: the first pages, numbered for the whole report.
+    EXPECT_FALSE(preview.isComplete());
+    EXPECT_GE(preview.report().pageCount(), 1);
+    EXPECT_LT(preview.report().pageCount(), whole.pageCount());
+    QStringList first;
+    for (const BandElement &e : preview.report().elements(0))
+        first << e.text;
+    EXPECT_TRUE(first.contains(QStringLiteral("Page 1 of %1").arg(whole.pageCount()))) << first.join(", ").toStdString();
+    EXPECT_TRUE(preview.findChild<QWidget *>("PnLayout")->isVisibleTo(&preview));
+    EXPECT_FALSE(preview.action("MnPrint")->isEnabled());
+    EXPECT_FALSE(preview.action("MnExportPdf")->isEnabled());
+    EXPECT_EQ(preview.findChild<QLabel *>("LbPage")->text().trimmed(),
+              QStringLiteral("Page 1 of %1").arg(whole.pageCount()));
+    QTemporaryDir dir;
+    EXPECT_FALSE(preview.exportPdf(dir.filePath("early.pdf"))) << "not before every page is there";
+    EXPECT_FALSE(QFile::exists(dir.filePath("early.pdf")));
+    preview.show();
+    grabWindow(preview, "GridReportPreviewF-layingOut");
+
+    // The rest arrives while the window goes on taking events.
+    int rounds = 0;
+    int grew = 0;
+    int lastPages = preview.preview()->pageCount();
+    while (!preview.isComplete() && rounds++ < 100000) {
+        QApplication::processEvents();
+        if (preview.preview()->pageCount() > lastPages) {
+            ++grew;
+            lastPages = preview.preview()->pageCount();
+        }
+    }
+    ASSERT_TRUE(preview.isComplete());
+    EXPECT_GE(grew, 1);
+    EXPECT_FALSE(preview.findChild<QWidget *>("PnLayout")->isVisibleTo(&preview));
+    EXPECT_TRUE(preview.action("MnPrint")->isEnabled());
+    ASSERT_EQ(preview.report().pageCount(), whole.pageCount());
+    EXPECT_EQ(preview.preview()->pageCount(), whole.pageCount());
+    for (int band : {0, 1, whole.bandCount() / 2, whole.bandCount() - 1}) {
+        QStringList a, b;
+        for (const BandElement &e : preview.report().elements(band))
+            a << e.text;
+        for (const BandElement &e : whole.elements(band))
+            b << e.text;
+        EXPECT_EQ(a, b) << "band " << band;
+    }
+    EXPECT_TRUE(preview.exportPdf(dir.filePath("all.pdf")));
+
+    // Cancel stops the gathering and closes the preview.
+    auto more = std::make_shared<GridReportPrint::Collector>(w.reportSource());
+    TGridReportPreviewF stopped(more, day, {}, "Everything", &w);
+    stopped.show();
+    ASSERT_FALSE(more->done());
+    stopped.findChild<QPushButton *>("BtCancelLayout")->click();
+    EXPECT_EQ(stopped.result(), QDialog::Rejected);
+    EXPECT_FALSE(stopped.isVisible());
+    const int done = more->rowsDone();
+    for (int i = 0; i < 50; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(more->rowsDone(), done);
 }
 
 // A value typed into a filter box is used exactly as typed: the stored

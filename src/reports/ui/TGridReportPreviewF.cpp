@@ -2,13 +2,15 @@
 
 #include "app/ProgramFolders.h"
 #include "platform/Prompter.h"
-#include "platform/ui/PagePreview.h"
+#include "platform/ui/PageView.h"
 
 #include <QAction>
 #include <QDoubleSpinBox>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QToolButton>
 #include <QMarginsF>
@@ -16,6 +18,9 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -25,6 +30,69 @@ TGridReportPreviewF::TGridReportPreviewF(Layout layout, const GridReportPrint::P
 {
     m_report = m_layout(m_settings);
     build();
+}
+
+namespace {
+
+// Rows gathered before the preview first shows: more than one page holds.
+constexpr int kFirstRows = 500;
+// How long one slice of gathering may keep the window from its events.
+constexpr int kSliceMs = 40;
+
+} // namespace
+
+TGridReportPreviewF::TGridReportPreviewF(std::shared_ptr<GridReportPrint::Collector> lines, const QDate &printedOn,
+                                         const GridReportPrint::PrintSettings &settings, const QString &title,
+                                         QWidget *parent)
+    : QDialog(parent), m_settings(settings), m_title(title), m_lines(std::move(lines)), m_printedOn(printedOn)
+{
+    m_layout = [this](const GridReportPrint::PrintSettings &s) {
+        return GridReportPrint::makeReport(m_lines->content(), s, m_printedOn, m_lines->lineCount());
+    };
+    m_lines->step(kFirstRows);
+    m_report = m_layout(m_settings);
+    build();
+    showGathering();
+    updateStatus();
+    if (!m_lines->done())
+        QTimer::singleShot(0, this, &TGridReportPreviewF::gatherMore);
+}
+
+void TGridReportPreviewF::gatherMore()
+{
+    if (!m_lines || m_lines->done() || m_cancelled)
+        return;
+    QElapsedTimer slice;
+    slice.start();
+    while (!m_lines->done() && slice.elapsed() < kSliceMs)
+        m_lines->step(250);
+    m_report = m_layout(m_settings);
+    m_preview->addPages(m_report);
+    showGathering();
+    updateStatus();
+    if (!m_lines->done())
+        QTimer::singleShot(0, this, &TGridReportPreviewF::gatherMore);
+}
+
+void TGridReportPreviewF::showGathering()
+{
+    const bool busy = !isComplete();
+    if (m_lines) {
+        m_totalPages = GridReportPrint::pageCount(m_lines->content(), m_settings, m_lines->lineCount());
+        m_gatherText->setText(QStringLiteral("Laying out the pages: %1 of %2")
+                                  .arg(QLocale().toString(m_report.pageCount()), QLocale().toString(m_totalPages)));
+        m_gatherProgress->setRange(0, qMax(1, m_lines->rowCount()));
+        m_gatherProgress->setValue(m_lines->rowsDone());
+    }
+    m_gatherBar->setVisible(busy);
+    for (const char *name : {"MnPrint", "MnExportPdf", "MnSave"})
+        action(name)->setEnabled(!busy);
+}
+
+void TGridReportPreviewF::cancelLayout()
+{
+    m_cancelled = true;
+    reject();
 }
 
 TGridReportPreviewF::TGridReportPreviewF(const BandReport &report, const GridReportPrint::PrintSettings &settings,
@@ -45,7 +113,7 @@ void TGridReportPreviewF::build()
     setWindowTitle(QStringLiteral("Print Preview - ") + m_title);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
 
-    m_preview = new PagePreview(this);
+    m_preview = new PageView(this);
     m_preview->setObjectName(QStringLiteral("PagePreview"));
     m_preview->setReport(m_report);
     m_preview->fitPageWidth();
@@ -64,7 +132,7 @@ void TGridReportPreviewF::build()
     QAction *setup = add("MnPageSetup", QStringLiteral("Page Setup"), [this] { pageSetup(); });
     setup->setVisible(bool(m_layout));
     QAction *save = add("MnSave", QStringLiteral("Save"), [this] {
-        if (m_save)
+        if (m_save && isComplete())
             m_save(m_report);
     });
     save->setVisible(false);
@@ -155,15 +223,36 @@ void TGridReportPreviewF::build()
     m_status->setObjectName(QStringLiteral("LbStatus"));
     m_status->setFrameShape(QFrame::StyledPanel);
 
+    // The pages still being laid out: how far, and a way to stop.
+    m_gatherBar = new QWidget;
+    m_gatherBar->setObjectName(QStringLiteral("PnLayout"));
+    auto *gather = new QHBoxLayout(m_gatherBar);
+    gather->setContentsMargins(6, 3, 6, 3);
+    m_gatherText = new QLabel;
+    m_gatherText->setObjectName(QStringLiteral("LbLayout"));
+    m_gatherProgress = new QProgressBar;
+    m_gatherProgress->setObjectName(QStringLiteral("PbLayout"));
+    m_gatherProgress->setTextVisible(false);
+    auto *cancel = new QPushButton(QStringLiteral("Cancel"));
+    cancel->setObjectName(QStringLiteral("BtCancelLayout"));
+    connect(cancel, &QPushButton::clicked, this, &TGridReportPreviewF::cancelLayout);
+    m_gatherProgress->setFixedWidth(260);
+    gather->addWidget(m_gatherText);
+    gather->addWidget(m_gatherProgress);
+    gather->addStretch(1);
+    gather->addWidget(cancel);
+    m_gatherBar->setVisible(false);
+
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(tools);
     layout->addWidget(m_marginBar);
     layout->addWidget(m_preview, 1);
+    layout->addWidget(m_gatherBar);
     layout->addWidget(m_status);
 
-    connect(m_preview, &PagePreview::pageChanged, this, &TGridReportPreviewF::updateStatus);
+    connect(m_preview, &PageView::pageChanged, this, &TGridReportPreviewF::updateStatus);
     showBars();
     updateStatus();
     resize(1000, 900);
@@ -193,22 +282,29 @@ void TGridReportPreviewF::relayout()
         return;
     m_report = m_layout(m_settings);
     m_preview->setReport(m_report);
+    if (m_lines)
+        showGathering();
     updateStatus();
 }
 
 void TGridReportPreviewF::updateStatus()
 {
-    m_page->setText(QStringLiteral("  ") + m_preview->pageText() + QStringLiteral("  "));
+    // While pages are still being laid out, the count is the whole report's.
+    const QString pageText = isComplete() ? m_preview->pageText()
+                                          : QStringLiteral("Page %1 of %2").arg(m_preview->currentPage()).arg(m_totalPages);
+    m_page->setText(QStringLiteral("  ") + pageText + QStringLiteral("  "));
     action("MnPriorPage")->setEnabled(m_preview->canGoPrior());
     action("MnNextPage")->setEnabled(m_preview->canGoNext());
     const QSizeF paper = m_report.setup().paperSize;
-    m_status->setText(QStringLiteral("  %1    Paper %2 x %3 in").arg(m_preview->pageText())
+    m_status->setText(QStringLiteral("  %1    Paper %2 x %3 in").arg(pageText)
                           .arg(paper.width(), 0, 'f', 2)
                           .arg(paper.height(), 0, 'f', 2));
 }
 
 bool TGridReportPreviewF::printReport()
 {
+    if (!isComplete())
+        return false;
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QStringLiteral("Records"));
     printer.setPageSize(QPageSize(m_report.setup().paperSize, QPageSize::Inch));
@@ -220,6 +316,8 @@ bool TGridReportPreviewF::printReport()
 
 bool TGridReportPreviewF::exportPdf(const QString &fileName)
 {
+    if (!isComplete())
+        return false;
     QString error;
     if (!m_report.writePdf(fileName, &error, m_title)) {
         Prompter::current().error(QStringLiteral("The report could not be written to\n") + fileName + QStringLiteral("\n\n")

@@ -70,7 +70,8 @@ public:
     // Places the one record count of the footer (see ReportGrid).
     void placeFooterCount();
 
-    // Printing.
+    // Printing: what the grid shows, and its lines.
+    GridReportPrint::Source reportSource() const;
     GridReportPrint::Content reportContent() const;
     // The checks and the preview; false when refused or cancelled.
     bool print();

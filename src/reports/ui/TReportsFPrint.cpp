@@ -17,7 +17,7 @@
 #include <QLineEdit>
 #include <QTableView>
 
-GridReportPrint::Content TReportsF::reportContent() const
+GridReportPrint::Source TReportsF::reportSource() const
 {
     GridReportPrint::Source source;
     source.model = m_model;
@@ -34,7 +34,12 @@ GridReportPrint::Content TReportsF::reportContent() const
     // The filter line unless the filter display is hidden, and only with a filter.
     if (m_look.filterPosition != 2 && m_model->isFiltered())
         source.filterText = m_model->filterText();
-    return GridReportPrint::collect(source);
+    return source;
+}
+
+GridReportPrint::Content TReportsF::reportContent() const
+{
+    return GridReportPrint::collect(reportSource());
 }
 
 bool TReportsF::print()
@@ -53,15 +58,14 @@ bool TReportsF::print()
             == Prompter::Answer::Yes)
             setFooterShown(false);
     }
-    const GridReportPrint::Content content = reportContent();
     const QDate today = QDate::currentDate();
-    auto layout = [content, today](const GridReportPrint::PrintSettings &s) {
-        return GridReportPrint::makeReport(content, s, today);
-    };
     if (m_openPreview) {
-        m_openPreview(layout(m_print));
+        m_openPreview(GridReportPrint::makeReport(reportContent(), m_print, today));
     } else {
-        TGridReportPreviewF preview(layout, m_print, m_title->text().trimmed(), this);
+        // The preview gathers the lines while it shows the first pages; the
+        // grid stays as it is meanwhile (the preview is modal).
+        TGridReportPreviewF preview(std::make_shared<GridReportPrint::Collector>(reportSource()), today, m_print,
+                                    m_title->text().trimmed(), this);
         preview.setSaveHandler([this](const BandReport &report) { saveReport(report); });
         preview.exec();
         m_print = preview.settings();

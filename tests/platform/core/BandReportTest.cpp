@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -285,4 +287,90 @@ TEST(BandReportPaint, AFailedWriteIsReportedAndLeavesNoFile)
     ASSERT_GT(HostileFiles::contents(file).size(), 4 * 1024);
     EXPECT_TRUE(HostileFiles::contents(file).startsWith("%PDF-"));
     EXPECT_TRUE(HostileFiles::contents(file).trimmed().endsWith("%%EOF"));
+}
+
+namespace {
+
+struct PdfWord {
+    QString text;
+    QRectF box; // points
+};
+
+// The words of a PDF's first page with their boxes (pdftotext -bbox).
+QList<PdfWord> firstPageWords(const QString &pdf, bool *available)
+{
+    QList<PdfWord> words;
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    *available = !tool.isEmpty();
+    if (tool.isEmpty())
+        return words;
+    QProcess p;
+    p.start(tool, {QStringLiteral("-bbox"), QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    static const QRegularExpression word(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" "
+                                                        "xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    for (auto it = word.globalMatch(QString::fromUtf8(p.readAllStandardOutput())); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        words.append({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                            QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    return words;
+}
+
+} // namespace
+
+// Lines drawn straight from the font's glyphs print the same words in the
+// same places as shaped text: left, centred and right aligned, condensed,
+// with accents, dashes and currency signs; text outside the plain range
+// (Greek here) is shaped as always and prints too.
+TEST(BandReportPaint, PlainTextPrintsTheSameWordsInTheSamePlaces)
+{
+    BandPageSetup s;
+    s.paperSize = {8.5, 11.0};
+    s.topMargin = 0.5;
+    s.columnLefts = {0.5};
+    s.columnWidth = 7.5;
+    s.bandHeight = 0.3;
+    const QFont font(QStringLiteral("Liberation Sans"), 9);
+    const QFont bold(QStringLiteral("Liberation Sans"), 11, QFont::Bold);
+    const QStringList texts = {QStringLiteral("Bobby Cash Heart Blue Baby"), QStringLiteral("Ça plaît à l’été – Øresund"),
+                               QStringLiteral("$1,234.50"), QStringLiteral("(€12.00)"), QStringLiteral("Ωμέγα Café"),
+                               QStringLiteral("A VERY LONG SONG TITLE THAT RUNS PAST ITS SPAN")};
+    auto makeReport = [&](bool plain) {
+        BandReport r(s, 12, [&](int band, QList<BandElement> &out) {
+            const QString &t = texts[band % texts.size()];
+            const QFont &f = band < 6 ? font : bold;
+            out << BandElement::textLine(0.1, 0.05, 2.0, t, f, Qt::AlignLeft);
+            out << BandElement::textLine(2.5, 0.05, 2.0, t, f, Qt::AlignHCenter);
+            out << BandElement::textLine(5.0, 0.05, 2.4, t, f, Qt::AlignRight).condensedWithin(5.0, 7.4, 0.7);
+        });
+        r.setPlainText(plain);
+        return r;
+    };
+    QTemporaryDir dir;
+    const QString shaped = dir.filePath(QStringLiteral("shaped.pdf"));
+    const QString plain = dir.filePath(QStringLiteral("plain.pdf"));
+    ASSERT_TRUE(makeReport(false).writePdf(shaped));
+    ASSERT_TRUE(makeReport(true).writePdf(plain));
+    bool available = false;
+    const QList<PdfWord> a = firstPageWords(shaped, &available);
+    if (!available)
+        GTEST_SKIP() << "pdftotext is not installed";
+    const QList<PdfWord> b = firstPageWords(plain, &available);
+    ASSERT_EQ(a.size(), b.size());
+    ASSERT_GT(a.size(), 100);
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        SCOPED_TRACE(a[i].text.toStdString());
+        EXPECT_EQ(a[i].text, b[i].text);
+        // Kerning pairs may move a word by a fraction of a point.
+        EXPECT_NEAR(a[i].box.left(), b[i].box.left(), 1.0);
+        EXPECT_NEAR(a[i].box.right(), b[i].box.right(), 1.0);
+        EXPECT_NEAR(a[i].box.top(), b[i].box.top(), 0.5);
+    }
+    QStringList words;
+    for (const PdfWord &w : b)
+        words << w.text;
+    EXPECT_TRUE(words.contains(QStringLiteral("Ωμέγα")));
+    EXPECT_TRUE(words.contains(QStringLiteral("Øresund")));
+    EXPECT_TRUE(words.contains(QStringLiteral("(€12.00)")));
 }

@@ -9,6 +9,7 @@
 #include "platform/IniFile.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTextStream>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -282,6 +283,117 @@ TEST_F(ReportGroupsTest, PrintedLinesCarryGroupRowsAndSums)
     const GridReportPrint::Content some = GridReportPrint::collect(src);
     EXPECT_EQ(some.lines.size(), 5); // H R R F S
     EXPECT_EQ(some.lines[3].cells.value(0), "Count: 2");
+}
+
+// The preview gathers the lines a slice of rows at a time: whatever the
+// slices, the lines come out as they do at once, and their number is known
+// before the first slice.
+TEST_F(ReportGroupsTest, LinesGatheredInSlicesAreTheWholeReportsLines)
+{
+    GridModel m(Database::connection(), "recs", "RLOC", ReportGrid::columns({}));
+    m.setSortKeys(sortWithGroups({"STYLE", "LOCATION"}, {{"DISPARTIST", Qt::AscendingOrder}}));
+    ASSERT_TRUE(m.refresh());
+    ReportGroups g;
+    ASSERT_TRUE(g.build(Database::connection(), m, {"STYLE", "LOCATION"}));
+    auto flat = [](const GridReportPrint::Content &c) {
+        QStringList out;
+        for (const auto &l : c.lines)
+            out << QStringLiteral("%1/%2/%3/%4").arg(int(l.kind)).arg(l.level).arg(l.text, l.cells.join('|'));
+        return out;
+    };
+    const struct {
+        bool grouped;
+        bool footer;
+        QList<int> rows; // empty: every row
+    } cases[] = {{true, true, {}}, {true, false, {}}, {false, true, {}}, {true, true, {0, 3, 4, 6}}, {true, true, {2}}};
+    for (const auto &c : cases) {
+        GridReportPrint::Source src;
+        src.model = &m;
+        src.groups = c.grouped ? &g : nullptr;
+        src.visibleColumns = {{m.columnIndex("DISPARTIST"), 190}, {m.columnIndex("RECCOST"), 80}};
+        src.footer = c.footer;
+        src.countColumn = m.columnIndex("DISPARTIST");
+        src.onlyRows = !c.rows.isEmpty();
+        src.rows = c.rows;
+        const QStringList whole = flat(GridReportPrint::collect(src));
+        for (int slice : {1, 2, 3, 100}) {
+            GridReportPrint::Collector collector(src);
+            EXPECT_EQ(collector.lineCount(), whole.size()) << "known before the first slice";
+            int steps = 0;
+            while (!collector.done() && steps < 100) {
+                collector.step(slice);
+                ++steps;
+                EXPECT_LE(collector.content().lines.size(), whole.size());
+            }
+            EXPECT_TRUE(collector.done());
+            EXPECT_EQ(collector.rowsDone(), collector.rowCount());
+            EXPECT_EQ(flat(collector.content()), whole) << "slices of " << slice << " rows";
+        }
+    }
+}
+
+// A report still being gathered: its pages are the ones whose lines are all
+// there, and each says which page of the whole report it is.
+TEST(GridReportPages, APartlyGatheredReportHasItsWholePagesAndTheFinalPageCount)
+{
+    GridReportPrint::Content content;
+    content.title = "Big";
+    content.columns = {{"Artist", 200, false}};
+    for (int i = 0; i < 1000; ++i)
+        content.lines << GridReportPrint::Line{GridReportPrint::Line::Kind::Row, 0, {}, {QString::number(i)}};
+    const GridReportPrint::PrintSettings s;
+    const BandReport whole = GridReportPrint::makeReport(content, s, QDate(2026, 12, 13));
+    const int perPage = whole.setup().rowsPerColumn();
+    ASSERT_GE(whole.pageCount(), 10);
+    auto headerPage = [](const BandReport &r, int page) {
+        for (const BandElement &e : r.elements(page * r.setup().rowsPerColumn()))
+            if (e.name == "headerPage")
+                return e.text;
+        return QString();
+    };
+    GridReportPrint::Content part = content;
+    part.lines.resize(3 * perPage);
+    const BandReport some = GridReportPrint::makeReport(part, s, QDate(2026, 12, 13), int(content.lines.size()));
+    // The first page holds the title, a blank line and the headings above
+    // its lines; the others the headings: three pages are whole.
+    EXPECT_EQ(some.pageCount(), 3);
+    EXPECT_EQ(GridReportPrint::pageCount(part, s, int(content.lines.size())), whole.pageCount());
+    EXPECT_EQ(headerPage(some, 0), QStringLiteral("Page 1 of %1").arg(whole.pageCount()));
+    EXPECT_EQ(headerPage(some, 2), QStringLiteral("Page 3 of %1").arg(whole.pageCount()));
+    for (int band = 0; band < some.bandCount(); ++band) {
+        QStringList a, b;
+        for (const BandElement &e : some.elements(band))
+            a << e.text;
+        for (const BandElement &e : whole.elements(band))
+            b << e.text;
+        ASSERT_EQ(a, b) << "band " << band;
+    }
+    // Every line there: the whole report.
+    EXPECT_EQ(GridReportPrint::makeReport(content, s, QDate(2026, 12, 13), int(content.lines.size())).pageCount(),
+              whole.pageCount());
+}
+
+// Paper with room for a single line a page (large margins on small paper)
+// still prints every line, one a page, instead of adding pages of headings
+// for ever.
+TEST(GridReportPages, APageWithRoomForOneLineStillPrintsEveryLine)
+{
+    GridReportPrint::Content content;
+    content.title = "Tiny";
+    content.columns = {{"Artist", 200, false}};
+    for (int i = 0; i < 5; ++i)
+        content.lines << GridReportPrint::Line{GridReportPrint::Line::Kind::Row, 0, {}, {QString::number(i)}};
+    GridReportPrint::PrintSettings s;
+    s.paper = QSizeF(3.0, 2.0);
+    s.margins = QMarginsF(0.5, 0.8, 0.5, 0.8);
+    const BandReport report = GridReportPrint::makeReport(content, s, QDate(2026, 12, 13));
+    ASSERT_EQ(report.setup().rowsPerColumn(), 1);
+    QStringList printed;
+    for (int band = 0; band < report.bandCount(); ++band)
+        for (const BandElement &e : report.elements(band))
+            if (e.kind == BandElement::Kind::Text && e.name.isEmpty())
+                printed << e.text;
+    EXPECT_EQ(printed.filter(QRegularExpression("^\\d$")), QStringList({"0", "1", "2", "3", "4"}));
 }
 
 TEST(GridReportPages, HeadingsOnEveryPageAndThePageHeaderAndFooter)
