@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/Settings.h"
 #include "app/StartUp.h"
 #include "app/ui/AboutF.h"
 #include "app/ui/AppMain.h"
@@ -281,6 +282,8 @@ TEST_F(PanelTest, NegativeSavedPositionsComeBackOnScreenAndAreWrittenBack)
     ini.writeInteger("SLPanel", "Left", -20);
     ini.writeInteger("Records", "Top", -50);
     ini.writeInteger("Records", "Left", 30);
+    ini.writeInteger("Records", "Width", 300);
+    ini.writeInteger("Records", "Height", 200);
 
     showPanel();
     EXPECT_EQ(panel->pos(), QPoint(0, 0));
@@ -300,6 +303,37 @@ TEST_F(PanelTest, NegativeSavedPositionsComeBackOnScreenAndAreWrittenBack)
     EXPECT_EQ(closed.count(), 1);
     EXPECT_EQ(IniFile(dataFile("SLX6.ini")).readInteger("SLPanel", "Top", 99), 0);
     panel.reset();
+}
+
+TEST_F(PanelTest, AWindowSavedLargerThanTheScreenOpensOnIt)
+{
+    const QRect area = availableScreenArea();
+    QDir().mkpath(programFolders().data);
+    IniFile ini(dataFile("SLX6.ini"));
+    // Saved on a larger screen: too tall and too wide, and placed low and
+    // far to the right.
+    ini.writeInteger("Records", "Top", area.height() - 50);
+    ini.writeInteger("Records", "Left", area.width() - 40);
+    ini.writeInteger("Records", "Width", area.width() + 400);
+    ini.writeInteger("Records", "Height", area.height() + 200);
+    showPanel();
+
+    FakeWindows fake;
+    QList<QRect> frames;
+    AreaWindows::setFactory(Area::Records, [&frames](QWidget *parent) {
+        auto *dialog = new QDialog(parent);
+        QTimer::singleShot(0, dialog, [&frames, dialog] {
+            frames << dialog->geometry();
+            dialog->reject();
+        });
+        return dialog;
+    });
+    click("LbInventory");
+    ASSERT_EQ(frames.size(), 1);
+    const QRect r = frames.first();
+    EXPECT_LE(r.width(), area.width());
+    EXPECT_LE(r.height(), area.height() - 30) << "room for the title bar";
+    EXPECT_TRUE(area.contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
 }
 
 TEST_F(PanelTest, OverdueBackupWarningOkStaysIgnoreCloses)

@@ -18,6 +18,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -91,9 +93,25 @@ void checkFits(QWidget &window, const QString &name)
     grabWindow(window, QStringLiteral("screen-1366x768-") + name);
 }
 
+// Copies the files of a shipped picture folder of the build into the home,
+// so that no print setting misses its pictures (which would ask for them).
+void copyShippedPictures(const QString &name, const QString &to)
+{
+    const QDir from(TempHome::binDir() + QLatin1Char('/') + name);
+    QDir().mkpath(to);
+    for (const QString &file : from.entryList(QDir::Files))
+        QFile::copy(from.filePath(file), QDir(to).filePath(file));
+}
+
 class SmallScreen : public ::testing::Test
 {
 protected:
+    SmallScreen()
+    {
+        copyShippedPictures(QStringLiteral("45 Strips"), programFolders().strips45);
+        copyShippedPictures(QStringLiteral("78 Strips"), programFolders().strips78);
+        copyShippedPictures(QStringLiteral("Stars"), programFolders().stars);
+    }
     ConnectedHome home{{QStringLiteral("SL6Data.db"), QStringLiteral("Default 45.p45"),
                         QStringLiteral("Default 78.p78"), QStringLiteral("Label Settings.ini"),
                         QStringLiteral("Description Labels.ini")}};
@@ -102,9 +120,7 @@ protected:
 
 } // namespace
 
-// Not yet enabled: on the offscreen platform one of the area windows waits
-// for input when it is opened this way, so the run stops at its time limit.
-TEST_F(SmallScreen, DISABLED_EveryMainWindowFitsAndShowsItsControls)
+TEST_F(SmallScreen, EveryMainWindowFitsAndShowsItsControls)
 {
     wireAreaWindows();
     const struct {

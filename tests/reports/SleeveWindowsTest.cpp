@@ -18,10 +18,14 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -160,7 +164,12 @@ TEST_F(SleeveWindows, LargeWindowKeepsItsBoundsAndOffersTheDefaultSizeWhenLarger
         TSlvEnlargeF w(cache, folder, names, 2);
         w.loadBounds();
         EXPECT_EQ(w.size(), QSize(700, 693));
-        EXPECT_EQ(w.pos(), QPoint(240, 130));
+        // The saved place (240, 130), moved back where the window would run
+        // off the screen's right or bottom edge (a laptop screen cut the
+        // bottom off), with room for the title bar and frame.
+        const QRect area = QGuiApplication::primaryScreen()->availableVirtualGeometry();
+        EXPECT_EQ(w.pos(), QPoint(std::min(240, area.right() + 1 - 700 - 8), std::min(130, area.bottom() + 1 - 693 - 32)));
+        EXPECT_TRUE(area.contains(QRect(w.pos(), w.size() + QSize(8, 32))));
         EXPECT_EQ(w.heading()->text(), "Sleeve Image Number 2");
         EXPECT_EQ(w.slotButtons()->marked(), 2);
         EXPECT_FALSE(w.defaultSizeButton()->isEnabled());
@@ -179,7 +188,9 @@ TEST_F(SleeveWindows, LargeWindowKeepsItsBoundsAndOffersTheDefaultSizeWhenLarger
     {
         TSlvEnlargeF w(cache, folder, names, 1);
         w.loadBounds();
-        EXPECT_EQ(w.size(), QSize(900, 800));
+        // No larger than the screen.
+        const QRect area = QGuiApplication::primaryScreen()->availableVirtualGeometry();
+        EXPECT_EQ(w.size(), QSize(std::min(900, area.width() - 8), std::min(800, area.height() - 32)));
         w.show();
         QCoreApplication::processEvents();
         EXPECT_TRUE(w.defaultSizeButton()->isEnabled());

@@ -5,6 +5,7 @@
 #include "app/Help.h"
 #include "app/ProgramFolders.h"
 #include "app/Session.h"
+#include "app/Settings.h"
 #include "app/StartUp.h"
 #include "app/ui/AboutF.h"
 #include "app/ui/MissingGraphicF.h"
@@ -12,6 +13,7 @@
 #include "platform/Prompter.h"
 #include "platform/UrlOpener.h"
 #include "platform/ui/LinkLabel.h"
+#include "platform/ui/WindowFit.h"
 
 #include <QCloseEvent>
 #include <QDialog>
@@ -21,6 +23,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -288,6 +291,7 @@ int TSLPanelF::showArea(Area area, const SettingsWindow *placed)
         const WindowGeometry &g = geometryOf(*placed);
         window->move(qMax(0, g.left), qMax(0, g.top));
         window->resize(g.width, g.height);
+        fitWindowOnScreen(*window);
     }
     const int result = window->exec();
     if (placed) {

@@ -56,7 +56,8 @@ ListWindowTexts TLocationsF::windowTexts()
 
 QSize TLocationsF::windowSize() const
 {
-    return {640, 720};
+    // No taller than a 1366 x 768 laptop screen gives a window.
+    return {640, 680};
 }
 
 QWidget *TLocationsF::buildDetails(QWidget *parent)

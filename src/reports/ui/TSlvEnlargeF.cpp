@@ -2,6 +2,7 @@
 
 #include "app/ProgramFolders.h"
 #include "app/Settings.h"
+#include "platform/ui/WindowFit.h"
 #include "reports/SleevePictures.h"
 #include "reports/ui/SleeveSlotButtons.h"
 
@@ -90,6 +91,7 @@ void TSlvEnlargeF::loadBounds()
     const SleeveEnlargeBounds b = SleeveEnlargeBounds::load(settingsFile());
     resize(b.width, b.height);
     move(b.left, b.top);
+    fitWindowOnScreen(*this);
     m_defaultSize->setEnabled(width() > 770 || height() > DefaultHeight);
 }
 
