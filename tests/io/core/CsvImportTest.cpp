@@ -414,6 +414,49 @@ TEST_F(ImportFixture, TheWholeImportGivesWhatItsStepsGiveOneAfterTheOther)
                                   {"Etta James ", "Etta James", "Etta James /Etta James", "NULL"}}));
 }
 
+TEST_F(ImportFixture, AStagingWriteThatFailsAtAnyLineLeavesThePreviousStaging)
+{
+    // The file is read ahead of the writing: a write that fails early, in
+    // the middle or at the last line stops the reading, names the line and
+    // keeps what was staged before.
+    ASSERT_TRUE(ImportStaging::stageCsvFile(db.db(), fixture("collection.csv"), ',', collectionFields(), false).ok);
+    const QList<QStringList> before = rows(db.db(), "SELECT * FROM IMPORTDATA ORDER BY rowid");
+    TempHome home;
+    QFile file(home.file("many.csv"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Artist,Title A,Title B\r\n");
+    for (int i = 1; i <= 5000; ++i)
+        file.write(QStringLiteral("Artist %1,Song %1 A,Song %1 B\r\n").arg(i).toUtf8());
+    file.close();
+    Assignment a;
+    a.setRpmItemIndex(1);
+    a.column[ArtistA] = 1;
+    a.artistsCombined = true;
+    a.column[TitleA1] = 2;
+    a.column[TitleB1] = 3;
+    for (int failing : {1, 2600, 5000}) {
+        SCOPED_TRACE(failing);
+        QSqlQuery q(db.db());
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER fail_at BEFORE INSERT ON IMPORTDATA WHEN NEW.ARTISTA = "
+                                          "'Artist %1' BEGIN SELECT RAISE(ABORT, 'disk full'); END")
+                               .arg(failing)));
+        const ImportStaging::Result r = ImportStaging::stageCsvFile(db.db(), file.fileName(), ',', a, false);
+        EXPECT_FALSE(r.ok);
+        // the file's line: the header is line 1
+        EXPECT_TRUE(r.error.contains(QStringLiteral("Line %1 of the file many.csv").arg(failing + 1)))
+            << r.error.toStdString();
+        EXPECT_TRUE(r.error.contains(QStringLiteral("disk full"))) << r.error.toStdString();
+        EXPECT_EQ(r.rows, 0);
+        EXPECT_EQ(rows(db.db(), "SELECT * FROM IMPORTDATA ORDER BY rowid"), before);
+        ASSERT_TRUE(q.exec("DROP TRIGGER fail_at"));
+    }
+    const ImportStaging::Result r = ImportStaging::stageCsvFile(db.db(), file.fileName(), ',', a, false);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.rows, 5000);
+    EXPECT_EQ(rows(db.db(), "SELECT ARTISTA, TITLEB1 FROM IMPORTDATA ORDER BY rowid LIMIT 1 OFFSET 4999"),
+              (QList<QStringList>{{"Artist 5000", "Song 5000 B"}}));
+}
+
 TEST_F(ImportFixture, TheQuickAppendWritesWhatTheRecordRulesWrite)
 {
     // importStaged binds plain staged texts as they are and lets the record
