@@ -10,6 +10,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <sqlite3.h>
+
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -155,6 +157,27 @@ bool Writer::add(const Values &values, QString *error)
     return true;
 }
 
+bool Writer::add(const Utf8Values &values, QString *error)
+{
+    if (!m_insert.isPrepared() && !m_insert.prepare(m_db, m_insertSql)) {
+        *error = m_insert.lastError();
+        return false;
+    }
+    sqlite3_stmt *const statement = m_insert.statement();
+    for (int i = 0; i < FieldCount; ++i) {
+        const auto &[data, size] = values[i];
+        if (data)
+            sqlite3_bind_text(statement, i + 1, data, int(size), SQLITE_STATIC);
+        else
+            sqlite3_bind_null(statement, i + 1);
+    }
+    if (!m_insert.exec()) {
+        *error = m_insert.lastError();
+        return false;
+    }
+    return true;
+}
+
 namespace {
 
 QString separatorName(char separator)
@@ -168,13 +191,43 @@ QString separatorName(char separator)
     }
 }
 
-// One prepared line of the file.
-struct Line
+// Prepared lines of the file: their staged values in UTF-8, one after the
+// other in one buffer, so that a batch is one allocation and the writing
+// thread frees nothing the reading thread allocated value by value.
+struct Batch
 {
-    Values values;
-    int number = 0;
+    QByteArray bytes;
+    std::vector<std::array<int, 2>> spans; // per line and field: offset (-1: NULL), size
+    std::vector<int> numbers;              // the file line of each
+
+    size_t size() const { return numbers.size(); }
+    bool empty() const { return numbers.empty(); }
+    void add(const Values &values, int number)
+    {
+        if (bytes.isEmpty())
+            bytes.reserve(64 * 1024);
+        for (const QString &value : values) {
+            const QString kept = DataSet::cutToWidth(value, Width);
+            if (kept.isNull()) {
+                spans.push_back({-1, 0});
+                continue;
+            }
+            const int offset = int(bytes.size());
+            bytes += kept.toUtf8();
+            spans.push_back({offset, int(bytes.size()) - offset});
+        }
+        numbers.push_back(number);
+    }
+    Writer::Utf8Values line(size_t i) const
+    {
+        Writer::Utf8Values out;
+        for (int f = 0; f < FieldCount; ++f) {
+            const std::array<int, 2> &span = spans[i * FieldCount + size_t(f)];
+            out[f] = {span[0] < 0 ? nullptr : bytes.constData() + span[0], span[1]};
+        }
+        return out;
+    }
 };
-using Batch = std::vector<Line>;
 
 // The lines the reading thread has prepared, handed to the writing thread
 // in batches; a few batches at most wait, so that memory stays small.
@@ -332,7 +385,7 @@ Result stageCsvFile(const QSqlDatabase &db, const QString &path, char separator,
                 }
                 completeValues(values, a, removeThe);
                 cutCount += cutValues(values, widths);
-                batch.push_back({std::move(values), number});
+                batch.add(values, number);
                 if (batch.size() >= Handoff::BatchLines)
                     return handoff.put(std::move(batch));
                 return true;
@@ -343,9 +396,9 @@ Result stageCsvFile(const QSqlDatabase &db, const QString &path, char separator,
         });
         Batch batch;
         while (handoff.take(&batch)) {
-            for (const Line &line : batch) {
-                if (!writer.add(line.values, &problem)) {
-                    failedLine = line.number;
+            for (size_t i = 0; i < batch.size(); ++i) {
+                if (!writer.add(batch.line(i), &problem)) {
+                    failedLine = batch.numbers[i];
                     break;
                 }
                 ++result.rows;
