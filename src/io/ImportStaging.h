@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <array>
+#include <utility>
 
 // The staging table IMPORTDATA: the chosen values of every data line of an
 // import file, one row per line, before they become records. The user can
@@ -59,6 +60,10 @@ public:
     bool clear(QString *error);
     // Adds one row; values are cut to the column width.
     bool add(const Values &values, QString *error);
+    // Adds one row of values already cut and in UTF-8; a null pointer
+    // stages NULL. The bytes are read during the call only.
+    using Utf8Values = std::array<std::pair<const char *, qsizetype>, ImportFields::FieldCount>;
+    bool add(const Utf8Values &values, QString *error);
 
 private:
     QSqlDatabase m_db;

@@ -10,6 +10,7 @@
 #include "platform/DataSet.h"
 #include "platform/SqliteStatement.h"
 #include "platform/Progress.h"
+#include "records/InfoFields.h"
 #include "records/RecordRules.h"
 
 #include <QSqlError>
@@ -17,6 +18,10 @@
 #include <QThread>
 
 #include <algorithm>
+#include <optional>
+#include <tuple>
+
+#include <sqlite3.h>
 
 using namespace ImportFields;
 
@@ -411,6 +416,331 @@ int appendRows(const QSqlDatabase &db, const Choices &choices, Settings &setting
     return appended;
 }
 
+// A staged text as the append reads it: the UTF-8 of the value the record
+// gets, NULL kept apart from empty text.
+struct StagedText
+{
+    const char *data = nullptr;
+    int size = 0;
+    bool null = true;
+    QByteArray own; // the bytes when they are not the staged ones
+
+    QByteArrayView view() const { return QByteArrayView(data, size); }
+    void set(const QString &text)
+    {
+        null = text.isNull();
+        own = text.toUtf8();
+        data = own.constData();
+        size = int(own.size());
+    }
+};
+
+bool isAscii(const char *p, int n)
+{
+    for (int i = 0; i < n; ++i)
+        if (static_cast<unsigned char>(p[i]) >= 0x80)
+            return false;
+    return true;
+}
+
+// Blank as blankInDatabase sees it, on UTF-8.
+bool blankBytes(const StagedText &t)
+{
+    for (int i = 0; i < t.size; ++i)
+        if (t.data[i] != ' ')
+            return false;
+    return true;
+}
+
+// trimmedInDatabase on UTF-8 (the blanks it takes off are ASCII).
+QByteArray trimmedBytes(const StagedText &t)
+{
+    int from = 0;
+    int to = t.size;
+    while (from < to && t.data[from] == ' ')
+        ++from;
+    while (to > from && t.data[to - 1] == ' ')
+        --to;
+    return QByteArray(t.data + from, to - from);
+}
+
+// The append of importStaged: the same records as appendRows followed by
+// the completion pass, written with less work per row. A staged text of
+// plain ASCII that fits its field is bound as SQLite gives it, without a
+// QString or QVariant in between; any other text (accents, too long, not
+// text at all) takes the way appendRows takes. The record rules still
+// derive every value they derive, on a row that holds the values they
+// read; the values that are the same for every record are bound once.
+// Returns -2 when the record table is not the one this path knows (a
+// field that is not text): appendRows then does the work.
+int appendRowsDirect(const QSqlDatabase &db, const Choices &choices, Settings &settings, const Completion &completion,
+                     QString *error, int *withoutArtist, int *cut)
+{
+    QStringList names;
+    for (const FieldInfo &f : fields())
+        names << QLatin1String(f.staging);
+    DataSet recs(QStringLiteral("recs"), db);
+    recs.setFilter(QStringLiteral("RLOC < 0"));
+    if (!recs.open()) {
+        *error = recs.lastError();
+        return -1;
+    }
+    DataRow row(recs.columns());
+    auto column = [&row](const char *name) { return row.columnIndex(QLatin1String(name)); };
+    const int recnum = column("RECNUM");
+    const int pb = column("PB");
+    const int location = column("LOCATION");
+    // The record column of each staged value; the speed and the location
+    // may come from the choices instead.
+    std::array<int, FieldCount> target{};
+    for (const FieldInfo &f : fields())
+        target[f.field] = f.field == Rpm ? pb : f.field == Location ? location : column(f.record);
+    for (int i : target)
+        if (i >= 0 && row.columns().at(i).kind != DataSet::Kind::Text)
+            return -2;
+    const CompletionColumns completing{column("ARTISTA"), column("ARTISTB"), column("DISPARTIST"), pb,
+                                       column("BIMAGE"),  column("SIMAGE"),  column("PNUM"),       column("PBNUM")};
+    for (int i : {completing.artistA, completing.artistB, completing.dispArtist, completing.pb, completing.bImage,
+                  completing.sImage, completing.pNum, completing.pbNum})
+        if (i < 0)
+            return -2;
+    if (recnum < 0 || target[ArtistA] != completing.artistA || target[ArtistB] != completing.artistB)
+        return -2;
+
+    const int total = [&db] {
+        QSqlQuery c(db);
+        return c.exec(QStringLiteral("SELECT COUNT(*) FROM IMPORTDATA")) && c.next() ? c.value(0).toInt() : 0;
+    }();
+    SqliteStatement staged;
+    if (!staged.prepare(db, QStringLiteral("SELECT %1 FROM IMPORTDATA ORDER BY rowid").arg(names.join(QLatin1String(", "))))) {
+        *error = staged.lastError();
+        return -1;
+    }
+    RecordRules rules(recs, nullptr, settings);
+    rules.today = [today = choices.today] { return today; };
+    ImportingFlag importing;
+    rules.prepareRowChecks(row);
+
+    // The parameter of each record column (-1 for the key).
+    QVector<int> parameter(row.columns().size(), -1);
+    QStringList columnNames;
+    QStringList marks;
+    for (int i = 0; i < row.columns().size(); ++i) {
+        const QString &name = row.columns().at(i).name;
+        if (name.compare(recs.keyColumn(), Qt::CaseInsensitive) == 0)
+            continue;
+        parameter[i] = int(marks.size());
+        columnNames << QLatin1Char('"') + name + QLatin1Char('"');
+        marks << QStringLiteral("?");
+    }
+    SqliteStatement insert;
+    if (!insert.prepare(db, QStringLiteral("INSERT INTO recs (%1) VALUES (%2)")
+                                .arg(columnNames.join(QLatin1String(", ")), marks.join(QLatin1String(", "))))) {
+        *error = insert.lastError();
+        return -1;
+    }
+    sqlite3_stmt *const out = insert.statement();
+    sqlite3_stmt *const in = staged.statement();
+
+    // The values every record gets, in the row the rules see and bound once
+    // (a binding stays until it is replaced).
+    auto constant = [&](int i, const QVariant &value, bool stored) {
+        if (i < 0)
+            return;
+        if (stored)
+            row.setStored(i, value);
+        else
+            row.setValue(i, value);
+        if (parameter[i] >= 0)
+            insert.bind(parameter[i], row.stored(i));
+    };
+    const QString today = choices.today.toString(Qt::ISODate);
+    for (const char *zero : {"RECCOST", "RECVAL", "ASCRIPT", "BSCRIPT"})
+        constant(column(zero), 0, false);
+    for (const char *off : {"EP", "OSLEEVE", "CUSTOML1", "CUSTOML2", "STARPRINT", "PRINT", "WISH"})
+        constant(column(off), false, false);
+    constant(column("INDATE"), choices.today, false);
+    constant(column("MODDATE"), choices.today, false);
+    constant(column("SINDATE"), today, false);
+    constant(column("SMODDATE"), today, false);
+    constant(column("RECQTY"), 1, false);
+    constant(completing.sImage, completion.starImage, true);
+    constant(completing.pNum, qlonglong(1), true);
+    constant(completing.pbNum, qlonglong(0), true);
+    // Every other column the rules do not write stays NULL.
+
+    // The columns the rules write, put back before each row as the row
+    // starts out; and the staged values the rules read.
+    QVector<std::pair<int, QVariant>> derived;
+    for (const char *name : {"SONGA", "SONGB", "MODDATE", "SMODDATE", "SCUSTOMD1", "SCUSTOMD2", "INFOA", "INFOB"})
+        if (column(name) >= 0)
+            derived.append({column(name), row.stored(column(name))});
+    QVector<int> read{column("TITLEA1"), column("TITLEA2"), column("TITLEB1"), column("TITLEB2")};
+    const InfoSettings &info = settings.info;
+    for (const auto &[style, first, second] : {std::tuple{info.infoAStyle, info.infoA1Index, info.infoA2Index},
+                                               std::tuple{info.infoBStyle, info.infoB1Index, info.infoB2Index}}) {
+        if (style == 1 || style == 2)
+            read << row.columnIndex(infoFieldColumn(first));
+        if (style == 2)
+            read << row.columnIndex(infoFieldColumn(second));
+    }
+    const bool rulesReadNumber = read.contains(recnum);
+
+    // The pictures by speed, as the completion pass gives them.
+    auto utf8 = [](const QVariant &v) {
+        return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isNull())
+                   ? std::optional<QByteArray>()
+                   : std::optional<QByteArray>(v.toString().toUtf8());
+    };
+    const std::optional<QByteArray> image45 = utf8(completion.image45);
+    const std::optional<QByteArray> image78 = utf8(completion.image78);
+    if ((completion.image45.isValid() && completion.image45.typeId() != QMetaType::QString)
+        || (completion.image78.isValid() && completion.image78.typeId() != QMetaType::QString))
+        return -2;
+
+    // The speed and the location chosen for every record, when chosen.
+    std::array<const QString *, FieldCount> fixed{};
+    std::array<QByteArray, FieldCount> fixedUtf8;
+    if (!choices.fixedSpeed.isEmpty())
+        fixed[Rpm] = &choices.fixedSpeed;
+    if (!choices.location.isEmpty())
+        fixed[Location] = &choices.location;
+    for (int f = 0; f < FieldCount; ++f)
+        if (fixed[f])
+            fixedUtf8[f] = fixed[f]->toUtf8();
+    std::array<StagedText, FieldCount> values;
+    // The value a record column gets from a staged (or chosen) text: cut
+    // to the column's width where a character ends, without the blanks the
+    // cut leaves, and counted.
+    auto take = [&](int f) {
+        StagedText &v = values[f];
+        const int i = target[f];
+        const int width = i >= 0 ? row.columns().at(i).width : 0;
+        const char *p = nullptr;
+        int n = 0;
+        bool plain = true;
+        if (fixed[f]) {
+            p = fixedUtf8[f].constData();
+            n = int(fixedUtf8[f].size());
+        } else {
+            const int type = sqlite3_column_type(in, f);
+            if (type == SQLITE_NULL) {
+                v.data = nullptr;
+                v.size = 0;
+                v.null = true;
+                return;
+            }
+            if (type == SQLITE_TEXT) {
+                p = reinterpret_cast<const char *>(sqlite3_column_text(in, f));
+                n = sqlite3_column_bytes(in, f);
+            } else {
+                plain = false;
+            }
+        }
+        if (plain && isAscii(p, n) && (width <= 0 || n <= width)) {
+            v.data = n > 0 ? p : "";
+            v.size = n;
+            v.null = false;
+            return;
+        }
+        bool wasCut = false;
+        v.set(ImportStaging::cutClean(fixed[f] ? *fixed[f] : staged.text(f), width, &wasCut));
+        if (wasCut && cut)
+            ++*cut;
+    };
+    auto bindText = [out](int param, const char *p, int n, bool null, sqlite3_destructor_type how) {
+        if (null)
+            sqlite3_bind_null(out, param + 1);
+        else
+            sqlite3_bind_text(out, param + 1, p ? p : "", n, how);
+    };
+
+    ProgressTicker progress;
+    progress.begin(QStringLiteral("Importing %1 records").arg(total), total);
+    qint64 number = choices.startNumber;
+    int appended = 0;
+    while (staged.next()) {
+        if (trimmedInDatabase(staged.text(int(ArtistA))).isEmpty()
+            && trimmedInDatabase(staged.text(int(ArtistB))).isEmpty()) {
+            if (withoutArtist)
+                ++*withoutArtist;
+            progress.step();
+            continue;
+        }
+        for (int f = 0; f < FieldCount; ++f)
+            take(f);
+        // The rules' row: what they read, and what they write as it was.
+        for (const auto &[i, value] : std::as_const(derived))
+            row.setStored(i, value);
+        for (int f = 0; f < FieldCount; ++f) {
+            const int i = target[f];
+            if (i >= 0 && read.contains(i)) {
+                const StagedText &v = values[f];
+                row.setValue(i, v.null ? QString() : QString::fromUtf8(v.data, v.size));
+            }
+        }
+        if (rulesReadNumber)
+            row.setValue(recnum, number);
+        if (!rules.checkBeforeSave(row)) {
+            *error = QStringLiteral("Record %1 of the import was refused by the record rules.").arg(appended + 1);
+            return -1;
+        }
+        for (const auto &[i, value] : std::as_const(derived))
+            insert.bind(parameter[i], row.stored(i));
+        sqlite3_bind_double(out, parameter[recnum] + 1, double(number++));
+        for (int f = 0; f < FieldCount; ++f) {
+            const int i = target[f];
+            if (i >= 0 && i != completing.artistA && i != completing.artistB && parameter[i] >= 0)
+                bindText(parameter[i], values[f].data, values[f].size, values[f].null, SQLITE_STATIC);
+        }
+        // The completion pass: a blank side takes the other side's artist,
+        // the title strip artist is made of both, the strip picture goes
+        // by the speed.
+        StagedText &a = values[ArtistA];
+        StagedText &b = values[ArtistB];
+        if (blankBytes(a)) {
+            a.own = trimmedBytes(b);
+            a.data = a.own.constData();
+            a.size = int(a.own.size());
+            a.null = false;
+        }
+        if (blankBytes(b)) {
+            b.own = trimmedBytes(a);
+            b.data = b.own.constData();
+            b.size = int(b.own.size());
+            b.null = false;
+        }
+        bindText(parameter[completing.artistA], a.data, a.size, false, SQLITE_STATIC);
+        bindText(parameter[completing.artistB], b.data, b.size, false, SQLITE_STATIC);
+        if (a.view() == b.view()) {
+            bindText(parameter[completing.dispArtist], a.data, a.size, false, SQLITE_STATIC);
+        } else {
+            QByteArray both;
+            both.reserve(a.size + b.size + 1);
+            both.append(a.view()).append('/').append(b.view());
+            bindText(parameter[completing.dispArtist], both.constData(), int(both.size()), false, SQLITE_TRANSIENT);
+        }
+        const StagedText &speed = values[Rpm];
+        const std::optional<QByteArray> &image =
+            !speed.null && speed.view() == QByteArrayView("45") ? image45 : image78;
+        bindText(parameter[completing.bImage], image ? image->constData() : nullptr, image ? int(image->size()) : 0,
+                 !image, SQLITE_STATIC);
+        if (!insert.exec()) {
+            *error = QStringLiteral("Record %1 of the import could not be saved:\n%2")
+                         .arg(appended + 1)
+                         .arg(insert.lastError());
+            return -1;
+        }
+        ++appended;
+        progress.step();
+    }
+    if (!staged.lastError().isEmpty()) {
+        *error = staged.lastError();
+        return -1;
+    }
+    return appended;
+}
+
 } // namespace
 
 int appendStagedRecords(const QSqlDatabase &db, const Choices &choices, Settings &settings, QString *error,
@@ -514,7 +844,9 @@ Result importStaged(const QSqlDatabase &db, const Choices &choices, Settings &se
         // rewriting every new record.
         const PreferenceValues &prefs = settings.prefs;
         const Completion completion{prefs.def45Image, prefs.def78Image, prefs.defStarImage};
-        appended = appendRows(db, choices, settings, &completion, &error, &withoutArtist, &cut);
+        appended = appendRowsDirect(db, choices, settings, completion, &error, &withoutArtist, &cut);
+        if (appended == -2)
+            appended = appendRows(db, choices, settings, &completion, &error, &withoutArtist, &cut);
         ok = appended >= 0;
     }
     if (ok && large) {

@@ -414,6 +414,188 @@ TEST_F(ImportFixture, TheWholeImportGivesWhatItsStepsGiveOneAfterTheOther)
                                   {"Etta James ", "Etta James", "Etta James /Etta James", "NULL"}}));
 }
 
+TEST_F(ImportFixture, AStagingWriteThatFailsAtAnyLineLeavesThePreviousStaging)
+{
+    // The file is read ahead of the writing: a write that fails early, in
+    // the middle or at the last line stops the reading, names the line and
+    // keeps what was staged before.
+    ASSERT_TRUE(ImportStaging::stageCsvFile(db.db(), fixture("collection.csv"), ',', collectionFields(), false).ok);
+    const QList<QStringList> before = rows(db.db(), "SELECT * FROM IMPORTDATA ORDER BY rowid");
+    TempHome home;
+    QFile file(home.file("many.csv"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Artist,Title A,Title B\r\n");
+    for (int i = 1; i <= 5000; ++i)
+        file.write(QStringLiteral("Artist %1,Song %1 A,Song %1 B\r\n").arg(i).toUtf8());
+    file.close();
+    Assignment a;
+    a.setRpmItemIndex(1);
+    a.column[ArtistA] = 1;
+    a.artistsCombined = true;
+    a.column[TitleA1] = 2;
+    a.column[TitleB1] = 3;
+    for (int failing : {1, 2600, 5000}) {
+        SCOPED_TRACE(failing);
+        QSqlQuery q(db.db());
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER fail_at BEFORE INSERT ON IMPORTDATA WHEN NEW.ARTISTA = "
+                                          "'Artist %1' BEGIN SELECT RAISE(ABORT, 'disk full'); END")
+                               .arg(failing)));
+        const ImportStaging::Result r = ImportStaging::stageCsvFile(db.db(), file.fileName(), ',', a, false);
+        EXPECT_FALSE(r.ok);
+        // the file's line: the header is line 1
+        EXPECT_TRUE(r.error.contains(QStringLiteral("Line %1 of the file many.csv").arg(failing + 1)))
+            << r.error.toStdString();
+        EXPECT_TRUE(r.error.contains(QStringLiteral("disk full"))) << r.error.toStdString();
+        EXPECT_EQ(r.rows, 0);
+        EXPECT_EQ(rows(db.db(), "SELECT * FROM IMPORTDATA ORDER BY rowid"), before);
+        ASSERT_TRUE(q.exec("DROP TRIGGER fail_at"));
+    }
+    const ImportStaging::Result r = ImportStaging::stageCsvFile(db.db(), file.fileName(), ',', a, false);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.rows, 5000);
+    EXPECT_EQ(rows(db.db(), "SELECT ARTISTA, TITLEB1 FROM IMPORTDATA ORDER BY rowid LIMIT 1 OFFSET 4999"),
+              (QList<QStringList>{{"Artist 5000", "Song 5000 B"}}));
+}
+
+TEST_F(ImportFixture, TheQuickAppendWritesWhatTheRecordRulesWrite)
+{
+    // importStaged binds plain staged texts as they are and lets the record
+    // rules see only the values they read; the reference is the append
+    // through the record rules row by row, then the completion pass. Every
+    // column of every record must agree, NULL against empty text and the
+    // stored type included, for rows that take each way through the quick
+    // append and for several choices and info line settings.
+    const QString longTitle = QStringLiteral("Ein Schiff wird kommen und das bringt mir den einen Einzigen Xy");
+    // staged as: A artist, B artist, A title 1, A title 2, B title 1, label, catalog, location, year, speed
+    const QList<QStringList> lines = {
+        {"Fats Domino", "Fats Domino", "Blueberry Hill", "", "Honey Chile", "Imperial", "5407", "Box 1", "1956", "45"},
+        {"Édith Piaf", "Édith Piaf", "La Vie En Rose", "(Version Française)", "Hymne À L'Amour", "Columbia", "BF 214",
+         "Wohnzimmer Ü", "1950", "78"},
+        {"The Platters", "The Platters", "Only You", "(And You Alone)", "Bark, Battle And Ball", "Mercury", "70633",
+         "", "1955", "45"},
+        // over-long values: cut where a character ends, the blank the cut
+        // leaves taken off, counted
+        {"Lale Andersen", "", longTitle, "   ", longTitle,
+         "Deutsche Grammophon Gesellschaft a Hamburg", "DG 12345 678901 2345 67 8", "Schrank im Flur links oben, Fach 3",
+         "Juni 1961 erschienen als", "45 "},
+        {"Ørjan Nilsen", "Motörhead", "Ace Of Spades", "", "Dirty Love", "Bronze Records Ltd. of London Engl😀 Inc",
+         "BRO 106", "", "1980", "33"},
+        // blank sides, spaces only, padded
+        {"", " Ruth Brown ", "Mama", "", "Teardrops", "Atlantic", "", "", "", "78"},
+        {"   ", "", "Side A", "", "Side B", "", "", "", "", "45"},
+        {"Etta James ", "", "At Last", "", "", "", "", "Box 2", "", ""},
+        {"", "", "", "", "", "", "", "", "", "45"},
+        {"Same", "Same", "A", "Two", "B", "", "", "", "", "7\""},
+    };
+    auto stage = [&](const QSqlDatabase &target) {
+        QSqlDatabase conn = target;
+        EXPECT_TRUE(conn.transaction());
+        ImportStaging::Writer writer(target);
+        QString error;
+        EXPECT_TRUE(writer.clear(&error));
+        Assignment a;
+        a.column[FileA] = 0;
+        a.column[FileB] = 0;
+        for (const QStringList &l : lines) {
+            ImportStaging::Values v;
+            v[ArtistA] = l[0];
+            v[ArtistB] = l[1];
+            v[TitleA1] = l[2];
+            v[TitleA2] = l[3];
+            v[TitleB1] = l[4];
+            v[Label] = l[5];
+            v[MfgId] = l[6];
+            v[Location] = l[7];
+            v[ReleaseA] = l[8];
+            v[Rpm] = l[9];
+            ImportStaging::completeValues(v, a, false);
+            EXPECT_TRUE(writer.add(v, &error)) << error.toStdString();
+        }
+        // Values no staging of this program writes, but a staging table
+        // may hold: a number, bytes, text that is not valid UTF-8.
+        QSqlQuery q(target);
+        EXPECT_TRUE(q.exec("INSERT INTO IMPORTDATA (ARTISTA, ARTISTB, TITLEA1, TITLEB1, MFG_ID, RPM, LABEL)"
+                           " VALUES ('Odd Values', CAST(X'4DC3BC6C6C6572FF' AS TEXT), 'Song', X'5369646520', 45,"
+                           " '78', 1234.5)"));
+        EXPECT_TRUE(conn.commit());
+    };
+    struct Case
+    {
+        const char *name;
+        QString fixedSpeed;
+        QString location;
+        InfoSettings info;
+        QString image45, image78, starImage;
+    };
+    InfoSettings twoFields;
+    twoFields.infoAStyle = 2;
+    twoFields.infoA1Index = 0; // label
+    twoFields.infoA2Index = 1; // catalog number
+    twoFields.infoASep = 1;
+    twoFields.infoBStyle = 1;
+    twoFields.infoB1Index = 21; // record number
+    InfoSettings datesAndFlags;
+    datesAndFlags.infoAStyle = 2;
+    datesAndFlags.infoA1Index = 4;  // location
+    datesAndFlags.infoA2Index = 13; // date modified
+    datesAndFlags.infoASep = 3;
+    datesAndFlags.infoBStyle = 2;
+    datesAndFlags.infoB1Index = 6;  // A side release
+    datesAndFlags.infoB2Index = 17; // extended play
+    const QList<Case> cases = {
+        {"as staged", QString(), QString(), InfoSettings(), QStringLiteral("Red 1.BMP"), QString(),
+         QStringLiteral("GoldStar.GIF")},
+        {"chosen speed and location", QStringLiteral("78"), QStringLiteral("Den"), twoFields, QString(),
+         QStringLiteral("Brown 78.BMP"), QString()},
+        {"accented location, dates in the info line", QStringLiteral("45"),
+         QStringLiteral("Keller unter der Treppe, Regal Größe 2 links"), datesAndFlags,
+         QStringLiteral("Blau ä.BMP"), QStringLiteral(""), QStringLiteral("Stern.GIF")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        settings.info = c.info;
+        settings.prefs.def45Image = c.image45;
+        settings.prefs.def78Image = c.image78;
+        settings.prefs.defStarImage = c.starImage;
+        choices.fixedSpeed = c.fixedSpeed;
+        choices.location = c.location;
+        choices.startNumber = 7000;
+
+        TestDatabase quick;
+        stage(quick.db());
+        const RecordImport::Result whole = RecordImport::importStaged(quick.db(), choices, settings);
+        ASSERT_TRUE(whole.ok) << whole.error.toStdString();
+        EXPECT_EQ(whole.imported, 9);
+        EXPECT_EQ(whole.withoutArtist, 2);
+        EXPECT_GE(whole.cutValues, 3);
+
+        TestDatabase steps;
+        stage(steps.db());
+        const qint64 before = RecordImport::highestRloc(steps.db());
+        QString error;
+        int withoutArtist = 0;
+        ASSERT_EQ(RecordImport::appendStagedRecords(steps.db(), choices, settings, &error, &withoutArtist), 9)
+            << error.toStdString();
+        ASSERT_TRUE(RecordImport::completeImportedRecords(steps.db(), before, settings, &error)) << error.toStdString();
+        ASSERT_TRUE(RecordImport::addMissingArtists(steps.db(), before, &error)) << error.toStdString();
+
+        QStringList quoted;
+        QSqlQuery cols(quick.db());
+        cols.exec("SELECT * FROM recs LIMIT 0");
+        for (int i = 0; i < cols.record().count(); ++i)
+            quoted << QStringLiteral("quote(%1) || ':' || typeof(%1)").arg(cols.record().fieldName(i));
+        const QString all = QStringLiteral("SELECT %1 FROM recs ORDER BY RLOC").arg(quoted.join(QLatin1String(", ")));
+        const QList<QStringList> records = rows(quick.db(), all);
+        ASSERT_EQ(records.size(), rows(steps.db(), all).size());
+        const QList<QStringList> reference = rows(steps.db(), all);
+        for (int r = 0; r < records.size(); ++r)
+            for (int k = 0; k < records[r].size(); ++k)
+                EXPECT_EQ(records[r][k], reference[r][k]) << "record " << r << ", " << cols.record().fieldName(k).toStdString();
+        EXPECT_EQ(rows(quick.db(), "SELECT * FROM ARTISTS ORDER BY rowid"),
+                  rows(steps.db(), "SELECT * FROM ARTISTS ORDER BY rowid"));
+    }
+}
+
 TEST_F(ImportFixture, ImportsKeepTheArtistListAndAddOnlyMissingArtists)
 {
     // Artists entered by hand: one on no record, one whose start word was
