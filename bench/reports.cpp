@@ -181,14 +181,7 @@ void BM_PlainListing10000AgainstReportLab(benchmark::State &state)
         source.footer = true;
         source.countColumn = 0;
         source.title = QStringLiteral("Bench");
-        GridReportPrint::Content content;
-        if (state.range(0) == 1) {
-            content = GridReportPrint::collect(source);
-        } else {
-            GridReportPrint::Collector byKey(source);
-            byKey.step(byKey.rowCount());
-            content = byKey.content();
-        }
+        const GridReportPrint::Content content = GridReportPrint::collect(source);
         const double collected = processCpuSeconds();
         const BandReport report = GridReportPrint::makeReport(content, {}, QDate(2026, 12, 13));
         QString error;
