@@ -339,8 +339,13 @@ QVariant GridModel::value(int row, int column) const
 
 QString GridModel::formatCurrency(double amount) const
 {
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::DefaultNumberOptions); // with thousands separators
+    // With thousands separators; made once (a long report formats two
+    // amounts a row).
+    static const QLocale c = [] {
+        QLocale l = QLocale::c();
+        l.setNumberOptions(QLocale::DefaultNumberOptions);
+        return l;
+    }();
     const QString number = c.toString(qAbs(amount), 'f', 2);
     const QString text = m_currencyAfter ? number + m_currencySymbol : m_currencySymbol + number;
     return amount < 0 ? QLatin1Char('(') + text + QLatin1Char(')') : text;

@@ -234,8 +234,14 @@ Collector::Collector(const Source &src) : m_source(src)
     qsizetype total = m_rows.size() + (src.footer ? 1 : 0);
     if (m_grouped) {
         QList<int> open;
+        QList<int> chain;
+        int innermost = -2;
         for (int row : std::as_const(m_rows)) {
-            const QList<int> chain = chainOf(row);
+            // Rows of one innermost group follow one another.
+            if (const int g = src.groups->innermostOf(row); g != innermost) {
+                innermost = g;
+                chain = chainOf(row);
+            }
             qsizetype same = 0;
             while (same < open.size() && same < chain.size() && open[same] == chain[same])
                 ++same;
@@ -332,7 +338,11 @@ void Collector::step(int rowBudget)
     for (; m_next < last; ++m_next) {
         const int row = m_rows[m_next];
         if (m_grouped) {
-            const QList<int> chain = chainOf(row);
+            if (const int g = m_source.groups->innermostOf(row); g != m_innermost) {
+                m_innermost = g;
+                m_chain = chainOf(row);
+            }
+            const QList<int> &chain = m_chain;
             qsizetype same = 0;
             while (same < m_open.size() && same < chain.size() && m_open[same].group == chain[same])
                 ++same;

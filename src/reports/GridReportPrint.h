@@ -124,6 +124,8 @@ private:
     int m_valueColumn = -1;
     bool m_grouped = false;
     QList<Open> m_open; // outermost first
+    int m_innermost = -2; // the innermost group of the last row gathered, and its chain
+    QList<int> m_chain;
     int m_next = 0;
     int m_total = 0;
     bool m_finished = false;
