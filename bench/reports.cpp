@@ -232,7 +232,10 @@ void BM_PlainListing10000AgainstReportLab(benchmark::State &state)
 
 // What --print-report does for a grid setting grouped by style: every one
 // of the 100,000 records with its group rows and footers and the summary,
-// from opening the model to the finished PDF file, in CPU seconds.
+// from opening the model to the finished PDF file, in CPU seconds. With
+// argument 1 the rows are read as --print-report reads them, in one pass
+// over the table; with 0 from the grid model's pages by key, as the
+// preview reads them (and as printing did before), for comparison.
 void BM_Print100000GroupedRows(benchmark::State &state)
 {
     const QSqlDatabase db = catalogue();
@@ -247,8 +250,10 @@ void BM_Print100000GroupedRows(benchmark::State &state)
                     ReportGrid::printedColumns(ReportGrid::columns({}), setting));
         m.setSortKeys(sortWithGroups(setting.groups, {{QStringLiteral("DISPARTIST"), Qt::AscendingOrder}}));
         m.refresh();
+        const double opened = processCpuSeconds();
         ReportGroups groups;
         groups.build(db, m, setting.groups);
+        const double grouped = processCpuSeconds();
         GridReportPrint::Source source;
         source.model = &m;
         source.groups = &groups;
@@ -261,16 +266,30 @@ void BM_Print100000GroupedRows(benchmark::State &state)
         source.footer = true;
         source.countColumn = ReportGrid::footerCountColumn(m.columns(), visible);
         source.title = QStringLiteral("Bench");
-        const BandReport report = GridReportPrint::makeReport(GridReportPrint::collect(source), {}, QDate(2026, 12, 13));
+        GridReportPrint::Content content;
+        if (state.range(0) == 1) {
+            content = GridReportPrint::collect(source);
+        } else {
+            GridReportPrint::Collector byKey(source);
+            byKey.step(byKey.rowCount());
+            content = byKey.content();
+        }
+        const double collected = processCpuSeconds();
+        const BandReport report = GridReportPrint::makeReport(content, {}, QDate(2026, 12, 13));
         QString error;
         if (!report.writePdf(pdf, &error))
             state.SkipWithError(error.toLocal8Bit().constData());
         cpu = processCpuSeconds() - start;
         pages = report.pageCount();
+        state.counters["model_s"] = opened - start;
+        state.counters["groups_s"] = grouped - opened;
+        state.counters["collect_s"] = collected - grouped;
+        state.counters["pdf_s"] = processCpuSeconds() - collected;
     }
     state.counters["pages"] = pages;
     state.counters["cpu_s"] = cpu;
-    std::fprintf(stderr, "100,000 records grouped by style: %d pages in %.2f s CPU\n", pages, cpu);
+    std::fprintf(stderr, "100,000 records grouped by style, rows read %s: %d pages in %.2f s CPU\n",
+                 state.range(0) == 1 ? "in one pass" : "by key", pages, cpu);
 }
 
 // The print preview of the 100,000 records grouped by style, from the
@@ -322,7 +341,7 @@ BENCHMARK(BM_GroupByStyle)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GroupsOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Print10000Rows)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PlainListing10000AgainstReportLab)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_Print100000GroupedRows)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Print100000GroupedRows)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PreviewFirstPage100000GroupedRows)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)

@@ -339,8 +339,13 @@ QVariant GridModel::value(int row, int column) const
 
 QString GridModel::formatCurrency(double amount) const
 {
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::DefaultNumberOptions); // with thousands separators
+    // With thousands separators; made once (a long report formats two
+    // amounts a row).
+    static const QLocale c = [] {
+        QLocale l = QLocale::c();
+        l.setNumberOptions(QLocale::DefaultNumberOptions);
+        return l;
+    }();
     const QString number = c.toString(qAbs(amount), 'f', 2);
     const QString text = m_currencyAfter ? number + m_currencySymbol : m_currencySymbol + number;
     return amount < 0 ? QLatin1Char('(') + text + QLatin1Char(')') : text;
@@ -385,6 +390,88 @@ QString GridModel::displayText(int row, int column) const
     if (column < 0 || column >= m_columns.size())
         return {};
     return displayValue(m_columns[column], value(row, column)).toString();
+}
+
+QString GridModel::textOf(int column, const QVariant &value) const
+{
+    if (column < 0 || column >= m_columns.size())
+        return {};
+    return displayValue(m_columns[column], value).toString();
+}
+
+namespace {
+
+// A result column as the QSQLITE driver gives it to QSqlQuery::value().
+QVariant storedValue(sqlite3_stmt *st, int column)
+{
+    switch (sqlite3_column_type(st, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(st, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(st, column));
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(st, column)),
+                                   sqlite3_column_bytes(st, column)));
+    default: {
+        const auto *p = static_cast<const QChar *>(sqlite3_column_text16(st, column));
+        return QVariant(QString(p, sqlite3_column_bytes16(st, column) / qsizetype(sizeof(QChar))));
+    }
+    }
+}
+
+} // namespace
+
+bool GridModel::readRows(const QList<int> &columns, const std::vector<bool> &wanted, QVector<RowValues> *rows,
+                         QString *error) const
+{
+    rows->clear();
+    QStringList names{quoted(m_keyColumn)};
+    for (const int c : columns) {
+        if (c < 0 || c >= m_columns.size()) {
+            if (error)
+                *error = QStringLiteral("There is no column %1.").arg(c);
+            return false;
+        }
+        names << quoted(m_columns[c].name);
+    }
+    if (m_keys.isEmpty())
+        return true;
+    // The table in its own order, under the grid's filter; each row goes to
+    // its place in the grid's order by its key.
+    const SqlFragment where = whereSql();
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(names.join(QLatin1Char(',')), quoted(m_table));
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where.sql;
+    SqliteStatement q;
+    if (!q.prepare(m_db, sql)) {
+        if (error)
+            *error = q.lastError();
+        return false;
+    }
+    for (int i = 0; i < where.values.size(); ++i)
+        q.bind(i, where.values[i]);
+    rowOfKey(m_keys.first()); // the rows by key, built once
+    rows->resize(m_keys.size());
+    const int n = int(columns.size());
+    sqlite3_stmt *st = q.statement();
+    while (q.next()) {
+        const int row = m_rowOfKey.value(sqlite3_column_int64(st, 0), -1);
+        if (row < 0 || (!wanted.empty() && (size_t(row) >= wanted.size() || !wanted[size_t(row)])))
+            continue;
+        RowValues values(n);
+        for (int c = 0; c < n; ++c)
+            values[c] = storedValue(st, c + 1);
+        (*rows)[row] = std::move(values);
+    }
+    if (!q.lastError().isEmpty()) {
+        rows->clear();
+        if (error)
+            *error = q.lastError();
+        return false;
+    }
+    return true;
 }
 
 QVariant GridModel::data(const QModelIndex &index, int role) const

@@ -9,6 +9,7 @@
 #include <QVector>
 #include <functional>
 #include <optional>
+#include <vector>
 
 struct SortKey
 {
@@ -110,6 +111,19 @@ public:
     QString formatCurrency(double amount) const;
     // The text a cell shows.
     QString displayText(int row, int column) const;
+    // The text a cell of the column shows for a stored value.
+    QString textOf(int column, const QVariant &value) const;
+
+    // The stored values of some columns of many rows, read in one pass over
+    // the table rather than a page at a time by key (for printing a long
+    // report; the grid itself reads only the pages it shows): (*rows)[r]
+    // holds model row r's values of columns, in their order, as value()
+    // gives them; it is empty for a row not wanted or gone meanwhile.
+    // wanted empty: every row. False (with the database's reason) when the
+    // table cannot be read.
+    using RowValues = QVector<QVariant>;
+    bool readRows(const QList<int> &columns, const std::vector<bool> &wanted, QVector<RowValues> *rows,
+                  QString *error = nullptr) const;
 
     void setEditHandler(EditHandler handler) { m_editHandler = std::move(handler); }
 

@@ -97,11 +97,12 @@ private:
     std::list<Widths> m_widths;
 };
 
-QString cellText(const GridModel &m, int row, int column)
+// What a printed cell says for a stored value.
+QString cellText(const GridModel &m, int column, const QVariant &value)
 {
     if (m.columns()[column].type == GridColumn::Type::Bool)
-        return m.value(row, column).toBool() ? QStringLiteral("Yes") : QString();
-    return m.displayText(row, column);
+        return value.toBool() ? QStringLiteral("Yes") : QString();
+    return m.textOf(column, value);
 }
 
 
@@ -233,8 +234,14 @@ Collector::Collector(const Source &src) : m_source(src)
     qsizetype total = m_rows.size() + (src.footer ? 1 : 0);
     if (m_grouped) {
         QList<int> open;
+        QList<int> chain;
+        int innermost = -2;
         for (int row : std::as_const(m_rows)) {
-            const QList<int> chain = chainOf(row);
+            // Rows of one innermost group follow one another.
+            if (const int g = src.groups->innermostOf(row); g != innermost) {
+                innermost = g;
+                chain = chainOf(row);
+            }
             qsizetype same = 0;
             while (same < open.size() && same < chain.size() && open[same] == chain[same])
                 ++same;
@@ -253,6 +260,57 @@ QList<int> Collector::chainOf(int row) const
     for (int g = m_source.groups->innermostOf(row); g >= 0; g = m_source.groups->groups()[g].parent)
         chain.prepend(g);
     return chain;
+}
+
+bool Collector::readInOnePass(QString *error)
+{
+    const GridModel &m = *m_source.model;
+    QList<int> columns = m_columns;
+    auto add = [&](int column) {
+        if (column >= 0 && !columns.contains(column))
+            columns << column;
+    };
+    add(m_costColumn);
+    add(m_valueColumn);
+    if (m_grouped)
+        for (const QString &name : m_source.groups->columns())
+            add(m.columnIndex(name));
+    std::vector<bool> wanted;
+    if (m_source.onlyRows) {
+        wanted.assign(size_t(m.rowCount()), false);
+        for (const int row : std::as_const(m_rows))
+            if (row >= 0 && row < m.rowCount())
+                wanted[size_t(row)] = true;
+        if (m_grouped)
+            for (const ReportGroup &g : m_source.groups->groups())
+                if (g.firstRow >= 0 && g.firstRow < m.rowCount())
+                    wanted[size_t(g.firstRow)] = true;
+    }
+    m_read.clear();
+    m_slotOf.clear();
+    if (!m.readRows(columns, wanted, &m_read, error)) {
+        m_read.clear();
+        return false;
+    }
+    m_slotOf.fill(-1, m.columns().size());
+    for (int i = 0; i < columns.size(); ++i)
+        m_slotOf[columns[i]] = i;
+    return true;
+}
+
+QVariant Collector::valueAt(int row, int column) const
+{
+    // A row the one pass did not find (gone meanwhile) is asked of the
+    // model like any other.
+    const int slot = m_slotOf.value(column, -1);
+    if (slot >= 0 && row >= 0 && row < m_read.size() && !m_read[row].isEmpty())
+        return m_read[row][slot];
+    return m_source.model->value(row, column);
+}
+
+QString Collector::textAt(int row, int column) const
+{
+    return cellText(*m_source.model, column, valueAt(row, column));
 }
 
 Line Collector::footerLine(Line::Kind kind, int level, int count, double cost, double value) const
@@ -280,7 +338,11 @@ void Collector::step(int rowBudget)
     for (; m_next < last; ++m_next) {
         const int row = m_rows[m_next];
         if (m_grouped) {
-            const QList<int> chain = chainOf(row);
+            if (const int g = m_source.groups->innermostOf(row); g != m_innermost) {
+                m_innermost = g;
+                m_chain = chainOf(row);
+            }
+            const QList<int> &chain = m_chain;
             qsizetype same = 0;
             while (same < m_open.size() && same < chain.size() && m_open[same].group == chain[same])
                 ++same;
@@ -288,18 +350,18 @@ void Collector::step(int rowBudget)
             for (qsizetype i = same; i < chain.size(); ++i) {
                 const ReportGroup &g = m_source.groups->groups()[chain[i]];
                 const int column = m.columnIndex(m_source.groups->columns().value(g.level));
-                QString value = column >= 0 ? cellText(m, g.firstRow, column) : g.value.toString();
+                QString value = column >= 0 ? textAt(g.firstRow, column) : g.value.toString();
                 if (value.isEmpty())
                     value = QStringLiteral("(blank)");
                 Line header;
                 header.kind = Line::Kind::GroupHeader;
                 header.level = int(i);
                 header.text = (column >= 0 ? m.columns()[column].caption : QString()) + QStringLiteral(": ") + value;
-                m_content.lines << header;
+                m_content.lines << std::move(header);
                 m_open << Open{chain[i]};
             }
-            const double cost = m_costColumn >= 0 ? m.value(row, m_costColumn).toDouble() : 0;
-            const double value = m_valueColumn >= 0 ? m.value(row, m_valueColumn).toDouble() : 0;
+            const double cost = m_costColumn >= 0 ? valueAt(row, m_costColumn).toDouble() : 0;
+            const double value = m_valueColumn >= 0 ? valueAt(row, m_valueColumn).toDouble() : 0;
             for (Open &o : m_open) {
                 ++o.count;
                 o.cost += cost;
@@ -310,8 +372,11 @@ void Collector::step(int rowBudget)
         l.level = int(m_open.size());
         l.cells.reserve(m_columns.size());
         for (int c : std::as_const(m_columns))
-            l.cells << cellText(m, row, c);
-        m_content.lines << l;
+            l.cells << textAt(row, c);
+        m_content.lines << std::move(l);
+        // Each row is read once: its values need not be kept beside its line.
+        if (row < m_read.size())
+            m_read[row] = {};
     }
     if (m_next < m_rows.size())
         return;
@@ -324,6 +389,9 @@ void Collector::step(int rowBudget)
 Content collect(const Source &src)
 {
     Collector c(src);
+    // A handful of selected rows is quicker read by key.
+    if (!src.onlyRows || qint64(c.rowCount()) * 8 >= src.model->rowCount())
+        c.readInOnePass();
     c.step(c.rowCount());
     return c.content();
 }

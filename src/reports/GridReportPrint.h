@@ -8,6 +8,7 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 class GridModel;
 class ReportGroups;
@@ -96,10 +97,18 @@ public:
     // Adds the lines of up to `rows` further rows (and, after the last row,
     // the closing group footers and the summary).
     void step(int rows);
+    // Reads what the lines show of every row to print in one pass over the
+    // table before the first step: much quicker for a whole report gathered
+    // at once than the model's pages read by key, but a wait of its own
+    // before the first line. False (the rows are then read from the model
+    // as they come) when the table cannot be read.
+    bool readInOnePass(QString *error = nullptr);
     const Content &content() const { return m_content; }
 
 private:
     QList<int> chainOf(int row) const;
+    QVariant valueAt(int row, int column) const;
+    QString textAt(int row, int column) const;
     Line footerLine(Line::Kind kind, int level, int count, double cost, double value) const;
 
     struct Open {
@@ -115,10 +124,14 @@ private:
     int m_valueColumn = -1;
     bool m_grouped = false;
     QList<Open> m_open; // outermost first
+    int m_innermost = -2; // the innermost group of the last row gathered, and its chain
+    QList<int> m_chain;
     int m_next = 0;
     int m_total = 0;
     bool m_finished = false;
     Content m_content;
+    QList<QList<QVariant>> m_read; // by model row: the values of m_readColumns
+    QList<int> m_slotOf;           // by model column: its place in m_read's rows, -1: not read
 };
 
 // The report on pages. With lineCount above the lines in content (a report

@@ -184,6 +184,57 @@ TEST(GridModelPaging, MatchesPlainSqlOverManyPages)
     EXPECT_EQ(model.rowOfKey(expected[100].first), 100);
 }
 
+// Printing reads the rows in one pass over the table instead of page by
+// page: every row's values must be exactly what the pages give (type,
+// NULL and all), in the grid's order under its filter and sort; rows not
+// asked for or deleted since the keys were read have none.
+TEST(GridModelPaging, OnePassReadGivesWhatThePagesGive)
+{
+    GridDb db;
+    ASSERT_TRUE(SampleCatalogue::fill(db.db(), 4000, 11));
+    // Odd stored values: a number in a text column, text in a number column,
+    // NULLs, an empty text, letters beyond Latin-1.
+    db.add({{"DISPARTIST", 1958}, {"SONGA", QVariant()}, {"STYLE", "Rock"}, {"RECCOST", "cheap"}, {"RECQTY", 1}});
+    db.add({{"DISPARTIST", QString::fromUtf8("Ødegård ✓")}, {"SONGA", ""}, {"STYLE", "Rock"}, {"RECVAL", 2.5}});
+    GridModel model(db.db(), "recs", "RLOC", recordGridColumns());
+    model.setFilter(FilterNode::condition("STYLE", FilterOp::Equal, "Rock"));
+    model.setSortKeys({{"LABEL", Qt::DescendingOrder}, {"SONGA", Qt::AscendingOrder}});
+    ASSERT_GT(model.rowCount(), GridModel::kPageRows * 2);
+    QList<int> columns;
+    for (int c = int(model.columns().size()) - 1; c >= 0; --c)
+        columns << c;
+    auto same = [](const QVariant &a, const QVariant &b) {
+        return a.typeId() == b.typeId() && a.isNull() == b.isNull() && a == b;
+    };
+
+    QVector<GridModel::RowValues> rows;
+    QString error;
+    ASSERT_TRUE(model.readRows(columns, {}, &rows, &error)) << error.toStdString();
+    ASSERT_EQ(rows.size(), model.rowCount());
+    for (int row = 0; row < model.rowCount(); ++row) {
+        ASSERT_EQ(rows[row].size(), columns.size()) << row;
+        for (int i = 0; i < columns.size(); ++i)
+            ASSERT_TRUE(same(rows[row][i], model.value(row, columns[i])))
+                << "row " << row << " column " << model.columns()[columns[i]].name.toStdString() << ": "
+                << rows[row][i].toString().toStdString() << " against "
+                << model.value(row, columns[i]).toString().toStdString();
+    }
+
+    // Only the rows asked for; a row deleted meanwhile has no values.
+    std::vector<bool> wanted(size_t(model.rowCount()), false);
+    for (int row = 0; row < model.rowCount(); row += 3)
+        wanted[size_t(row)] = true;
+    QSqlQuery del(db.db());
+    ASSERT_TRUE(del.exec(QStringLiteral("DELETE FROM recs WHERE RLOC = %1").arg(model.keyAt(3))));
+    const int artist = model.columnIndex("DISPARTIST");
+    ASSERT_TRUE(model.readRows({artist}, wanted, &rows));
+    for (int row = 0; row < model.rowCount(); ++row)
+        EXPECT_EQ(rows[row].isEmpty(), row % 3 != 0 || row == 3) << row;
+    EXPECT_EQ(rows[6].value(0), model.value(6, artist));
+
+    EXPECT_FALSE(model.readRows({int(model.columns().size())}, {}, &rows, &error));
+}
+
 // Sorts by more than one column are done by the model itself; they must
 // give exactly the order SQLite gives for the same ORDER BY, whatever the
 // letters, blanks, NULLs and mixed numbers.

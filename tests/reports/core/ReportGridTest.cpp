@@ -332,6 +332,92 @@ TEST_F(ReportGroupsTest, LinesGatheredInSlicesAreTheWholeReportsLines)
     }
 }
 
+// A whole report reads its rows in one pass over the table; the preview
+// reads them from the model's pages as it goes. Both must print the same
+// pages, band for band, whatever the groups, filter, sort, selection and
+// cell types (checked boxes, dates, currency, blanks).
+TEST_F(ReportGroupsTest, OnePassAndPagedReadsPrintTheSamePages)
+{
+    ASSERT_TRUE(Database::connection().transaction());
+    for (int i = 0; i < 300; ++i) {
+        QSqlQuery q(Database::connection());
+        q.prepare("INSERT INTO recs (RECNUM, DISPARTIST, SONGA, STYLE, LOCATION, RECCOST, RECVAL, RECQTY, EP, INDATE)"
+                  " VALUES (?, ?, ?, ?, ?, ?, ?, 1, ?, ?)");
+        for (const QVariant &v :
+             QVariantList{1000 + i, QStringLiteral("Artist %1").arg(i % 37), i % 11 ? QVariant(QStringLiteral("Song %1").arg(i)) : QVariant(),
+                          QStringList{"Rock", "pop", "Pop", "", "Soul"}[i % 5], i % 3 ? "Den" : "Hall",
+                          i % 7 ? QVariant(i * 0.25) : QVariant(), i * 1.5, i % 2, QStringLiteral("2026-0%1-1%2").arg(1 + i % 9).arg(i % 10)})
+            q.addBindValue(v);
+        ASSERT_TRUE(q.exec());
+    }
+    ASSERT_TRUE(Database::connection().commit());
+    const QStringList printed{"DISPARTIST", "EP", "INDATE", "SONGA", "RECCOST", "RECVAL"};
+    const struct {
+        QStringList groups;
+        QList<SortKey> sort;
+        bool filter;
+        bool selection;
+    } cases[] = {
+        {{"STYLE", "LOCATION"}, {{"DISPARTIST", Qt::AscendingOrder}}, false, false},
+        {{"STYLE"}, {{"RECVAL", Qt::DescendingOrder}, {"SONGA", Qt::AscendingOrder}}, true, false},
+        {{}, {{"SONGA", Qt::DescendingOrder}}, true, false},
+        {{"LOCATION"}, {{"DISPARTIST", Qt::AscendingOrder}}, false, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.groups.join(',').toStdString() + (c.filter ? " filtered" : "") + (c.selection ? " selected" : ""));
+        GridModel m(Database::connection(), "recs", "RLOC", ReportGrid::columns({}));
+        if (c.filter)
+            m.setFilter(FilterNode::condition("LOCATION", FilterOp::Equal, QStringLiteral("Den")));
+        m.setSortKeys(sortWithGroups(c.groups, c.sort));
+        ASSERT_TRUE(m.refresh());
+        ReportGroups g;
+        ASSERT_TRUE(g.build(Database::connection(), m, c.groups));
+        GridReportPrint::Source src;
+        src.model = &m;
+        src.groups = &g;
+        for (const QString &name : printed)
+            src.visibleColumns << std::pair{m.columnIndex(name), 100};
+        src.footer = true;
+        src.countColumn = m.columnIndex("DISPARTIST");
+        src.title = "Both ways";
+        if (c.selection) {
+            src.onlyRows = true;
+            for (int row = 5; row < m.rowCount(); row += 4)
+                src.rows << row;
+        }
+        GridReportPrint::Collector paged(src);
+        while (!paged.done())
+            paged.step(50);
+        GridReportPrint::Collector onePass(src);
+        ASSERT_TRUE(onePass.readInOnePass());
+        onePass.step(onePass.rowCount());
+        ASSERT_TRUE(onePass.done());
+        const BandReport a = GridReportPrint::makeReport(paged.content(), {}, QDate(2026, 12, 13));
+        const BandReport b = GridReportPrint::makeReport(onePass.content(), {}, QDate(2026, 12, 13));
+        ASSERT_EQ(a.bandCount(), b.bandCount());
+        ASSERT_GE(a.pageCount(), 2);
+        bool sawYes = false, sawDate = false;
+        for (int band = 0; band < a.bandCount(); ++band) {
+            const QList<BandElement> ea = a.elements(band), eb = b.elements(band);
+            ASSERT_EQ(ea.size(), eb.size()) << "band " << band;
+            for (int e = 0; e < ea.size(); ++e) {
+                ASSERT_EQ(ea[e].text, eb[e].text) << "band " << band;
+                ASSERT_EQ(ea[e].rect, eb[e].rect) << "band " << band;
+                sawYes = sawYes || ea[e].text == "Yes";
+                sawDate = sawDate || ea[e].text.contains(QRegularExpression("^\\d\\d/\\d\\d/2026$"));
+            }
+        }
+        EXPECT_TRUE(sawYes && sawDate) << "the check box and date cells are among those compared";
+        // And collect() (what --print-report prints) gives those lines too.
+        const GridReportPrint::Content whole = GridReportPrint::collect(src);
+        ASSERT_EQ(whole.lines.size(), paged.content().lines.size());
+        for (qsizetype i = 0; i < whole.lines.size(); ++i) {
+            EXPECT_EQ(whole.lines[i].cells, paged.content().lines[i].cells) << i;
+            EXPECT_EQ(whole.lines[i].text, paged.content().lines[i].text) << i;
+        }
+    }
+}
+
 // A report still being gathered: its pages are the ones whose lines are all
 // there, and each says which page of the whole report it is.
 TEST(GridReportPages, APartlyGatheredReportHasItsWholePagesAndTheFinalPageCount)
