@@ -267,6 +267,41 @@ void completeRow(DataRow &row, const CompletionColumns &c, const Completion &com
     row.setStored(c.pbNum, qlonglong(0));
 }
 
+// The staged rows in their order, one column per import field.
+bool prepareStagedRows(const QSqlDatabase &db, SqliteStatement &staged, QString *error)
+{
+    QStringList names;
+    for (const FieldInfo &f : fields())
+        names << QLatin1String(f.staging);
+    if (staged.prepare(db, QStringLiteral("SELECT %1 FROM IMPORTDATA ORDER BY rowid").arg(names.join(QLatin1String(", ")))))
+        return true;
+    *error = staged.lastError();
+    return false;
+}
+
+// The INSERT of one record: a parameter for every column of row but the
+// key. parameter[i] is the parameter of column i (-1 for the key).
+bool prepareRecordInsert(const QSqlDatabase &db, const DataRow &row, const QString &keyColumn, SqliteStatement &insert,
+                         QVector<int> &parameter, QString *error)
+{
+    parameter.fill(-1, row.columns().size());
+    QStringList columnNames;
+    QStringList marks;
+    for (int i = 0; i < row.columns().size(); ++i) {
+        const QString &name = row.columns().at(i).name;
+        if (name.compare(keyColumn, Qt::CaseInsensitive) == 0)
+            continue;
+        parameter[i] = int(marks.size());
+        columnNames << QLatin1Char('"') + name + QLatin1Char('"');
+        marks << QStringLiteral("?");
+    }
+    if (insert.prepare(db, QStringLiteral("INSERT INTO recs (%1) VALUES (%2)")
+                               .arg(columnNames.join(QLatin1String(", ")), marks.join(QLatin1String(", ")))))
+        return true;
+    *error = insert.lastError();
+    return false;
+}
+
 // The append of the staged rows. Each row is filled by column index, the
 // record rules' before-save step derives its values, and one prepared
 // statement writes it. With completion the completion pass's values are
@@ -275,18 +310,10 @@ void completeRow(DataRow &row, const CompletionColumns &c, const Completion &com
 int appendRows(const QSqlDatabase &db, const Choices &choices, Settings &settings, const Completion *completion,
                QString *error, int *withoutArtist, int *cut)
 {
-    QStringList names;
-    for (const FieldInfo &f : fields())
-        names << QLatin1String(f.staging);
-    const int total = [&db] {
-        QSqlQuery c(db);
-        return c.exec(QStringLiteral("SELECT COUNT(*) FROM IMPORTDATA")) && c.next() ? c.value(0).toInt() : 0;
-    }();
+    const int total = ImportStagingRows(db);
     SqliteStatement staged;
-    if (!staged.prepare(db, QStringLiteral("SELECT %1 FROM IMPORTDATA ORDER BY rowid").arg(names.join(QLatin1String(", "))))) {
-        *error = staged.lastError();
+    if (!prepareStagedRows(db, staged, error))
         return -1;
-    }
 
     // The cursor over recs holds no rows (its filter matches none): it gives
     // the table's columns, and the record rules are installed on it.
@@ -302,23 +329,10 @@ int appendRows(const QSqlDatabase &db, const Choices &choices, Settings &setting
 
     DataRow row(recs.columns());
     rules.prepareRowChecks(row);
-    QVector<int> written;
-    QStringList columnNames;
-    QStringList marks;
-    for (int i = 0; i < row.columns().size(); ++i) {
-        const QString &name = row.columns().at(i).name;
-        if (name.compare(recs.keyColumn(), Qt::CaseInsensitive) == 0)
-            continue;
-        written << i;
-        columnNames << QLatin1Char('"') + name + QLatin1Char('"');
-        marks << QStringLiteral("?");
-    }
+    QVector<int> parameter;
     SqliteStatement insert;
-    if (!insert.prepare(db, QStringLiteral("INSERT INTO recs (%1) VALUES (%2)")
-                                .arg(columnNames.join(QLatin1String(", ")), marks.join(QLatin1String(", "))))) {
-        *error = insert.lastError();
+    if (!prepareRecordInsert(db, row, recs.keyColumn(), insert, parameter, error))
         return -1;
-    }
 
     auto column = [&row](const char *name) { return row.columnIndex(QLatin1String(name)); };
     const int recnum = column("RECNUM");
@@ -398,8 +412,9 @@ int appendRows(const QSqlDatabase &db, const Choices &choices, Settings &setting
         }
         if (completion)
             completeRow(row, completing, *completion);
-        for (int i = 0; i < written.size(); ++i)
-            insert.bind(i, row.stored(written[i]));
+        for (int i = 0; i < parameter.size(); ++i)
+            if (parameter[i] >= 0)
+                insert.bind(parameter[i], row.stored(i));
         if (!insert.exec()) {
             *error = QStringLiteral("Record %1 of the import could not be saved:\n%2")
                          .arg(appended + 1)
@@ -476,9 +491,6 @@ QByteArray trimmedBytes(const StagedText &t)
 int appendRowsDirect(const QSqlDatabase &db, const Choices &choices, Settings &settings, const Completion &completion,
                      QString *error, int *withoutArtist, int *cut)
 {
-    QStringList names;
-    for (const FieldInfo &f : fields())
-        names << QLatin1String(f.staging);
     DataSet recs(QStringLiteral("recs"), db);
     recs.setFilter(QStringLiteral("RLOC < 0"));
     if (!recs.open()) {
@@ -507,38 +519,20 @@ int appendRowsDirect(const QSqlDatabase &db, const Choices &choices, Settings &s
     if (recnum < 0 || target[ArtistA] != completing.artistA || target[ArtistB] != completing.artistB)
         return -2;
 
-    const int total = [&db] {
-        QSqlQuery c(db);
-        return c.exec(QStringLiteral("SELECT COUNT(*) FROM IMPORTDATA")) && c.next() ? c.value(0).toInt() : 0;
-    }();
+    const int total = ImportStagingRows(db);
     SqliteStatement staged;
-    if (!staged.prepare(db, QStringLiteral("SELECT %1 FROM IMPORTDATA ORDER BY rowid").arg(names.join(QLatin1String(", "))))) {
-        *error = staged.lastError();
+    if (!prepareStagedRows(db, staged, error))
         return -1;
-    }
     RecordRules rules(recs, nullptr, settings);
     rules.today = [today = choices.today] { return today; };
     ImportingFlag importing;
     rules.prepareRowChecks(row);
 
     // The parameter of each record column (-1 for the key).
-    QVector<int> parameter(row.columns().size(), -1);
-    QStringList columnNames;
-    QStringList marks;
-    for (int i = 0; i < row.columns().size(); ++i) {
-        const QString &name = row.columns().at(i).name;
-        if (name.compare(recs.keyColumn(), Qt::CaseInsensitive) == 0)
-            continue;
-        parameter[i] = int(marks.size());
-        columnNames << QLatin1Char('"') + name + QLatin1Char('"');
-        marks << QStringLiteral("?");
-    }
+    QVector<int> parameter;
     SqliteStatement insert;
-    if (!insert.prepare(db, QStringLiteral("INSERT INTO recs (%1) VALUES (%2)")
-                                .arg(columnNames.join(QLatin1String(", ")), marks.join(QLatin1String(", "))))) {
-        *error = insert.lastError();
+    if (!prepareRecordInsert(db, row, recs.keyColumn(), insert, parameter, error))
         return -1;
-    }
     sqlite3_stmt *const out = insert.statement();
     sqlite3_stmt *const in = staged.statement();
 

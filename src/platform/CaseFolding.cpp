@@ -1,5 +1,7 @@
 #include "platform/CaseFolding.h"
 
+#include "platform/SqliteStatement.h"
+
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QVariant>
@@ -7,43 +9,6 @@
 #include <sqlite3.h>
 
 namespace {
-
-// The next unit of a UTF-8 text from position i: a code point with its case
-// folded, or, for a byte that starts no valid sequence, a value above every
-// code point (so any byte string has one fixed place in the order).
-inline char32_t nextUnit(const unsigned char *s, int n, int &i)
-{
-    const unsigned char c = s[i];
-    if (c < 0x80) {
-        ++i;
-        return (c >= 'A' && c <= 'Z') ? char32_t(c + 32) : char32_t(c);
-    }
-    int len = 0;
-    char32_t cp = 0;
-    if ((c & 0xE0) == 0xC0) {
-        len = 2;
-        cp = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-        len = 3;
-        cp = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-        len = 4;
-        cp = c & 0x07;
-    }
-    if (len == 0 || i + len > n) {
-        ++i;
-        return 0x110000 + c;
-    }
-    for (int k = 1; k < len; ++k) {
-        if ((s[i + k] & 0xC0) != 0x80) {
-            ++i;
-            return 0x110000 + c;
-        }
-        cp = (cp << 6) | (s[i + k] & 0x3F);
-    }
-    i += len;
-    return QChar::toCaseFolded(cp);
-}
 
 inline int asciiFolded(unsigned char c)
 {
@@ -83,8 +48,8 @@ int compareFolded(void *, int n1, const void *p1, int n2, const void *p2)
         return n1 - n2;
     int j = i;
     while (i < n1 && j < n2) {
-        const char32_t ua = nextUnit(a, n1, i);
-        const char32_t ub = nextUnit(b, n2, j);
+        const char32_t ua = CaseFolding::nextFoldedUnit(a, n1, i);
+        const char32_t ub = CaseFolding::nextFoldedUnit(b, n2, j);
         if (ua != ub)
             return ua < ub ? -1 : 1;
     }
@@ -92,7 +57,9 @@ int compareFolded(void *, int n1, const void *p1, int n2, const void *p2)
     return (n1 - i) - (n2 - j);
 }
 
-void casefoldFunction(sqlite3_context *context, int, sqlite3_value **argv)
+// The SQL function's result: NULL for NULL; a text of plain ASCII with
+// A-Z lowered here; any other text through foldText.
+void resultFolded(sqlite3_context *context, sqlite3_value **argv, QString (*foldText)(const QString &))
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
         sqlite3_result_null(context);
@@ -111,39 +78,18 @@ void casefoldFunction(sqlite3_context *context, int, sqlite3_value **argv)
         sqlite3_result_text(context, out.constData(), int(out.size()), SQLITE_TRANSIENT);
         return;
     }
-    const QByteArray out =
-        CaseFolding::fold(QString::fromUtf8(reinterpret_cast<const char *>(text), n)).toUtf8();
+    const QByteArray out = foldText(QString::fromUtf8(reinterpret_cast<const char *>(text), n)).toUtf8();
     sqlite3_result_text(context, out.constData(), int(out.size()), SQLITE_TRANSIENT);
+}
+
+void casefoldFunction(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    resultFolded(context, argv, CaseFolding::fold);
 }
 
 void plainfoldFunction(sqlite3_context *context, int, sqlite3_value **argv)
 {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-        sqlite3_result_null(context);
-        return;
-    }
-    const auto *text = sqlite3_value_text(argv[0]);
-    const int n = sqlite3_value_bytes(argv[0]);
-    bool ascii = true;
-    for (int i = 0; i < n && ascii; ++i)
-        ascii = text[i] < 0x80;
-    if (ascii) {
-        casefoldFunction(context, 1, argv);
-        return;
-    }
-    const QByteArray out =
-        CaseFolding::plainFold(QString::fromUtf8(reinterpret_cast<const char *>(text), n)).toUtf8();
-    sqlite3_result_text(context, out.constData(), int(out.size()), SQLITE_TRANSIENT);
-}
-
-sqlite3 *handleOf(const QSqlDatabase &db)
-{
-    if (!db.isOpen() || !db.driver())
-        return nullptr;
-    const QVariant v = db.driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(v.data());
+    resultFolded(context, argv, CaseFolding::plainFold);
 }
 
 bool isAscii(const QString &s)
@@ -173,7 +119,7 @@ void appendSortKey(std::string &out, const char *utf8, int size)
         // The folded code point in UTF-8, whose byte order is code point
         // order; a byte that starts no valid sequence comes after every
         // code point, as in the collation.
-        const char32_t u = nextUnit(s, size, i);
+        const char32_t u = CaseFolding::nextFoldedUnit(s, size, i);
         if (u >= 0x110000) {
             const char32_t rest = u - 0x110000;
             out += char(0xFF);
@@ -222,7 +168,7 @@ QString plainFold(const QString &text)
 
 bool installed(const QSqlDatabase &db)
 {
-    if (!handleOf(db))
+    if (!SqliteStatement::handleOf(db))
         return false;
     QSqlQuery q(db);
     return q.exec(QStringLiteral("SELECT 'Ö' = 'ö' COLLATE NOCASE")) && q.next() && q.value(0).toInt() == 1;
@@ -230,7 +176,7 @@ bool installed(const QSqlDatabase &db)
 
 bool install(const QSqlDatabase &db)
 {
-    sqlite3 *handle = handleOf(db);
+    sqlite3 *handle = SqliteStatement::handleOf(db);
     if (!handle)
         return false;
     if (installed(db))

@@ -34,6 +34,43 @@ QString fold(const QString &text);
 // function plainfold(text) gives the same.
 QString plainFold(const QString &text);
 
+// The next unit of a UTF-8 text from position i: a code point with its case
+// folded, or, for a byte that starts no valid sequence, a value above every
+// code point (so any byte string has one fixed place in the order).
+inline char32_t nextFoldedUnit(const unsigned char *s, int n, int &i)
+{
+    const unsigned char c = s[i];
+    if (c < 0x80) {
+        ++i;
+        return (c >= 'A' && c <= 'Z') ? char32_t(c + 32) : char32_t(c);
+    }
+    int len = 0;
+    char32_t cp = 0;
+    if ((c & 0xE0) == 0xC0) {
+        len = 2;
+        cp = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+        len = 3;
+        cp = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+        len = 4;
+        cp = c & 0x07;
+    }
+    if (len == 0 || i + len > n) {
+        ++i;
+        return 0x110000 + c;
+    }
+    for (int k = 1; k < len; ++k) {
+        if ((s[i + k] & 0xC0) != 0x80) {
+            ++i;
+            return 0x110000 + c;
+        }
+        cp = (cp << 6) | (s[i + k] & 0x3F);
+    }
+    i += len;
+    return QChar::toCaseFolded(cp);
+}
+
 // Appends to out the bytes of a UTF-8 text whose plain byte order (shorter
 // first when one is the start of the other) is the order of the NOCASE
 // collation installed above: equal bytes exactly when the collation finds

@@ -1,5 +1,8 @@
 #include "platform/NaturalOrder.h"
 
+#include "platform/CaseFolding.h"
+#include "platform/SqliteStatement.h"
+
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QVariant>
@@ -98,40 +101,8 @@ void foldInto(Units &out, QStringView text)
 void foldInto(Units &out, const unsigned char *s, int n)
 {
     int i = 0;
-    while (i < n) {
-        const unsigned char c = s[i];
-        if (c < 0x80) {
-            out.append((c >= 'A' && c <= 'Z') ? char32_t(c + 32) : char32_t(c));
-            ++i;
-            continue;
-        }
-        int len = 0;
-        char32_t cp = 0;
-        if ((c & 0xE0) == 0xC0) {
-            len = 2;
-            cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            len = 3;
-            cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            len = 4;
-            cp = c & 0x07;
-        }
-        bool valid = len > 0 && i + len <= n;
-        for (int k = 1; valid && k < len; ++k) {
-            if ((s[i + k] & 0xC0) != 0x80)
-                valid = false;
-            else
-                cp = (cp << 6) | (s[i + k] & 0x3F);
-        }
-        if (!valid) {
-            out.append(0x110000 + c);
-            ++i;
-            continue;
-        }
-        out.append(QChar::toCaseFolded(cp));
-        i += len;
-    }
+    while (i < n)
+        out.append(CaseFolding::nextFoldedUnit(s, n, i));
 }
 
 int collate(void *, int n1, const void *p1, int n2, const void *p2)
@@ -140,16 +111,6 @@ int collate(void *, int n1, const void *p1, int n2, const void *p2)
     foldInto(a, static_cast<const unsigned char *>(p1), n1);
     foldInto(b, static_cast<const unsigned char *>(p2), n2);
     return compareUnits(a.data(), a.size(), b.data(), b.size());
-}
-
-sqlite3 *handleOf(const QSqlDatabase &db)
-{
-    if (!db.isOpen() || !db.driver())
-        return nullptr;
-    const QVariant v = db.driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(v.data());
 }
 
 } // namespace
@@ -166,7 +127,7 @@ int compare(QStringView a, QStringView b)
 
 bool install(const QSqlDatabase &db)
 {
-    sqlite3 *handle = handleOf(db);
+    sqlite3 *handle = SqliteStatement::handleOf(db);
     if (!handle)
         return false;
     // Registering anew would expire the connection's prepared statements.

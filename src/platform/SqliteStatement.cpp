@@ -10,16 +10,6 @@
 
 namespace {
 
-sqlite3 *handleOf(const QSqlDatabase &db)
-{
-    if (!db.isOpen() || !db.driver())
-        return nullptr;
-    const QVariant v = db.driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(v.data());
-}
-
 // Whether the driver binds the value as NULL.
 bool boundAsNull(const QVariant &v)
 {
@@ -40,6 +30,16 @@ bool boundAsNull(const QVariant &v)
 }
 
 } // namespace
+
+sqlite3 *SqliteStatement::handleOf(const QSqlDatabase &db)
+{
+    if (!db.isOpen() || !db.driver())
+        return nullptr;
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(v.data());
+}
 
 SqliteStatement::~SqliteStatement()
 {

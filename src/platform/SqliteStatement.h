@@ -51,6 +51,9 @@ public:
     QString text(int column) const;
 
     QString lastError() const { return m_error; }
+    // The SQLite connection behind db; null when db is not an open SQLite
+    // connection.
+    static sqlite3 *handleOf(const QSqlDatabase &db);
     // The statement itself, for reading typed result columns.
     sqlite3_stmt *statement() const { return m_stmt; }
 

@@ -1,6 +1,7 @@
 #include "labels/LabelSheet.h"
 #include "labels/PrintLabelsCommand.h"
 
+#include "PdfWords.h"
 #include "StripsDb.h"
 #include "app/ProgramFolders.h"
 #include "app/Settings.h"
@@ -56,41 +57,6 @@ struct LabelsHome
     StripsDb db;
 };
 
-struct Word
-{
-    QRectF box; // points
-    QString text;
-    int page = 0;
-};
-
-// The words of a PDF with their boxes, as pdftotext -bbox reports them.
-QList<Word> pdfWords(const QString &pdf, bool *available)
-{
-    QList<Word> words;
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    *available = !tool.isEmpty();
-    if (tool.isEmpty())
-        return words;
-    QProcess p;
-    p.start(tool, {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    static const QRegularExpression pageTag(QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" "
-                                                           "xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
-    int page = -1;
-    for (auto it = pageTag.globalMatch(html); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        if (m.captured(0).startsWith(QLatin1String("<page"))) {
-            ++page;
-            continue;
-        }
-        words.append({QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                             QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
-                      m.captured(5), page});
-    }
-    return words;
-}
-
 } // namespace
 
 TEST(PrintLabelsCommand, SleeveLabelTextLiesInsideEachLabelOfTheSheet)
@@ -115,13 +81,13 @@ TEST(PrintLabelsCommand, SleeveLabelTextLiesInsideEachLabelOfTheSheet)
                                    .arg(QDir::toNativeSeparators(pdf)));
 
     bool available = false;
-    const QList<Word> words = pdfWords(pdf, &available);
+    const QList<PdfWord> words = pdfWords(pdf, &available);
     if (!available)
         GTEST_SKIP() << "pdftotext is not installed";
     const BandPageSetup page = labelPageSetup(s.layout);
     const QList<BandPlacement> placed = layoutBands(page, 36);
     int artists = 0;
-    for (const Word &w : words) {
+    for (const PdfWord &w : words) {
         bool inside = false;
         for (const BandPlacement &p : placed) {
             const QRectF label(p.rect.left() * 72, p.rect.top() * 72, p.rect.width() * 72, p.rect.height() * 72);
@@ -159,7 +125,7 @@ TEST(PrintLabelsCommand, ArtistLabelsOptionsAndExitCodes)
     EXPECT_EQ(r.out.trimmed(), QStringLiteral("1 artist label on 1 page (L7651 (A4)) written to %1.")
                                    .arg(QDir::toNativeSeparators(pdf)));
     bool available = false;
-    const QList<Word> words = pdfWords(pdf, &available);
+    const QList<PdfWord> words = pdfWords(pdf, &available);
     if (available) {
         ASSERT_EQ(words.size(), 2);
         EXPECT_EQ(words[0].text, QStringLiteral("Patsy"));
@@ -216,7 +182,7 @@ QStringList pdfFontNames(const QString &pdf, bool *available)
 }
 
 // The label (placement) a word lies in, with slack in points; nullptr when none.
-const BandPlacement *labelHolding(const QList<BandPlacement> &placed, const Word &w, double slack = 0.5)
+const BandPlacement *labelHolding(const QList<BandPlacement> &placed, const PdfWord &w, double slack = 0.5)
 {
     for (const BandPlacement &p : placed) {
         const QRectF label(p.rect.left() * 72, p.rect.top() * 72, p.rect.width() * 72, p.rect.height() * 72);
@@ -258,8 +224,8 @@ TEST(PrintLabelsCommand, SleeveLabelsOnEveryShippedStockPrintInTheDefaultFont)
         for (const QString &font : fonts)
             EXPECT_TRUE(font.contains(QLatin1String("Liberation")) || font.contains(QLatin1String("Arial")))
                 << font.toStdString();
-        const QList<Word> words = pdfWords(pdf, &available);
-        EXPECT_EQ(std::count_if(words.begin(), words.end(), [](const Word &w) { return w.text == "PATSY"; }), 3);
+        const QList<PdfWord> words = pdfWords(pdf, &available);
+        EXPECT_EQ(std::count_if(words.begin(), words.end(), [](const PdfWord &w) { return w.text == "PATSY"; }), 3);
     }
 }
 
@@ -330,14 +296,14 @@ TEST(PrintLabelsCommand, SleeveTextStaysBesideThePictureAndBreaksAtAWord)
         QFile::copy(pdf, qEnvironmentVariable("STYLANO_GRAB_DIR") + QStringLiteral("/labels-sleeve-pictures.pdf"));
 
     bool available = false;
-    const QList<Word> words = pdfWords(pdf, &available);
+    const QList<PdfWord> words = pdfWords(pdf, &available);
     if (!available)
         GTEST_SKIP() << "pdftotext is not installed";
     const QList<BandPlacement> placed = layoutBands(labelPageSetup(s.layout), 6);
     const QSet<QString> whole = wordsOf(texts);
     const QRectF picture = s.imageRect();
     int beside = 0, full = 0;
-    for (const Word &w : words) {
+    for (const PdfWord &w : words) {
         const BandPlacement *p = labelHolding(placed, w);
         ASSERT_TRUE(p) << w.text.toStdString();
         const double left = (p->rect.left() + s.TextLeftS) * 72;
@@ -372,14 +338,14 @@ TEST(PrintLabelsCommand, ArtistLabelsKeepWholeLinesInsideTheLabel)
     if (qEnvironmentVariableIsSet("STYLANO_GRAB_DIR"))
         QFile::copy(pdf, qEnvironmentVariable("STYLANO_GRAB_DIR") + QStringLiteral("/labels-artists-8167.pdf"));
     bool available = false;
-    const QList<Word> words = pdfWords(pdf, &available);
+    const QList<PdfWord> words = pdfWords(pdf, &available);
     if (!available)
         GTEST_SKIP() << "pdftotext is not installed";
     const ArtistLabelSetting s = loadArtistLabelSetting(labelSettingsFile(), QStringLiteral("8167 (USA)"));
     const QList<BandPlacement> placed = layoutBands(labelPageSetup(s.layout), 3);
     const QSet<QString> whole = wordsOf(names);
     QHash<int, QSet<int>> lineTops; // label -> the tops of its lines
-    for (const Word &w : words) {
+    for (const PdfWord &w : words) {
         const BandPlacement *p = labelHolding(placed, w, 0.05);
         ASSERT_TRUE(p) << w.text.toStdString() << " reaches past its label at " << w.box.bottom();
         EXPECT_TRUE(whole.contains(w.text)) << w.text.toStdString();

@@ -3,6 +3,7 @@
 #include "FailingDevice.h"
 #include "FileSizeLimit.h"
 #include "HostileFiles.h"
+#include "PdfWords.h"
 
 #include <QDir>
 #include <QFile>
@@ -289,36 +290,6 @@ TEST(BandReportPaint, AFailedWriteIsReportedAndLeavesNoFile)
     EXPECT_TRUE(HostileFiles::contents(file).trimmed().endsWith("%%EOF"));
 }
 
-namespace {
-
-struct PdfWord {
-    QString text;
-    QRectF box; // points
-};
-
-// The words of a PDF's first page with their boxes (pdftotext -bbox).
-QList<PdfWord> firstPageWords(const QString &pdf, bool *available)
-{
-    QList<PdfWord> words;
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    *available = !tool.isEmpty();
-    if (tool.isEmpty())
-        return words;
-    QProcess p;
-    p.start(tool, {QStringLiteral("-bbox"), QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    static const QRegularExpression word(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" "
-                                                        "xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
-    for (auto it = word.globalMatch(QString::fromUtf8(p.readAllStandardOutput())); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        words.append({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                                            QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
-    }
-    return words;
-}
-
-} // namespace
-
 // Lines drawn straight from the font's glyphs print the same words in the
 // same places as shaped text: left, centred and right aligned, condensed,
 // with accents, dashes and currency signs; text outside the plain range
@@ -353,10 +324,10 @@ TEST(BandReportPaint, PlainTextPrintsTheSameWordsInTheSamePlaces)
     ASSERT_TRUE(makeReport(false).writePdf(shaped));
     ASSERT_TRUE(makeReport(true).writePdf(plain));
     bool available = false;
-    const QList<PdfWord> a = firstPageWords(shaped, &available);
+    const QList<PdfWord> a = pdfWords(shaped, &available, 1);
     if (!available)
         GTEST_SKIP() << "pdftotext is not installed";
-    const QList<PdfWord> b = firstPageWords(plain, &available);
+    const QList<PdfWord> b = pdfWords(plain, &available, 1);
     ASSERT_EQ(a.size(), b.size());
     ASSERT_GT(a.size(), 100);
     for (qsizetype i = 0; i < a.size(); ++i) {

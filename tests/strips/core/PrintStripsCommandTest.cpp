@@ -1,6 +1,7 @@
 #include "strips/PrintStripsCommand.h"
 
 #include "HostileFiles.h"
+#include "PdfWords.h"
 #include "StripsDb.h"
 #include "app/ProgramFolders.h"
 #include "app/Settings.h"
@@ -56,41 +57,6 @@ CommandRun runJukebox(const QString &file, const QString &jukebox, const QString
     out.flush();
     err.flush();
     return r;
-}
-
-struct Word
-{
-    QRectF box; // points
-    QString text;
-    int page = 0;
-};
-
-// The words of a PDF with their boxes, as pdftotext -bbox reports them.
-QList<Word> pdfWords(const QString &pdf, bool *available)
-{
-    QList<Word> words;
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    *available = !tool.isEmpty();
-    if (tool.isEmpty())
-        return words;
-    QProcess p;
-    p.start(tool, {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    static const QRegularExpression tag(QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" "
-                                                       "xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
-    int page = -1;
-    for (auto it = tag.globalMatch(html); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        if (m.captured(0).startsWith(QLatin1String("<page"))) {
-            ++page;
-            continue;
-        }
-        words.append({QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                             QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
-                      m.captured(5), page});
-    }
-    return words;
 }
 
 } // namespace
@@ -271,7 +237,7 @@ TEST(PrintStripsCommand, AJukeboxPrintsInSlotOrderWithBlankStripsForItsEmptySlot
         QFile::copy(file, qEnvironmentVariable("STYLANO_GRAB_DIR") + QStringLiteral("/strips-jukebox.pdf"));
 
     bool available = false;
-    const QList<Word> words = pdfWords(file, &available);
+    const QList<PdfWord> words = pdfWords(file, &available);
     if (!available)
         GTEST_SKIP() << "pdftotext is not installed";
     StripSettings strip = loadActivePrintSetting(QStringLiteral("45"));
@@ -280,7 +246,7 @@ TEST(PrintStripsCommand, AJukeboxPrintsInSlotOrderWithBlankStripsForItsEmptySlot
     // hold nothing.
     QList<int> slotsFound;
     QSet<int> bandsWithText;
-    for (const Word &w : words) {
+    for (const PdfWord &w : words) {
         for (const BandPlacement &p : placed) {
             const QRectF rect(p.rect.left() * 72, p.rect.top() * 72, p.rect.width() * 72, p.rect.height() * 72);
             if (p.page != w.page || !rect.adjusted(-0.5, -0.5, 0.5, 0.5).contains(w.box.center()))
