@@ -6,6 +6,8 @@
 BUILD ?= build
 MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc)
+# DEBUG_INFO=OFF builds without debug information (quicker; CI's test run).
+DEBUG_INFO ?= ON
 
 .PHONY: all deps configure build run test package clean
 
@@ -15,7 +17,7 @@ deps:
 	@bash scripts/install-deps.sh
 
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTYLANO_DEBUG_INFO=$(DEBUG_INFO) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)

@@ -32,7 +32,7 @@ namespace {
 // Where the printouts go for a look.
 QString pictureFolder()
 {
-    const QString dir = QStringLiteral(STYLANO_BIN_DIR) + QStringLiteral("/pictures/lists");
+    const QString dir = TempHome::binDir() + QStringLiteral("/pictures/lists");
     QDir().mkpath(dir);
     return dir;
 }

@@ -11,12 +11,12 @@ public:
     TempHome() { m_dir.setAutoRemove(true); }
     QString path() const { return m_dir.path(); }
     QString file(const QString &relative) const { return m_dir.filePath(relative); }
-    static QString binDir() { return QStringLiteral(STYLANO_BIN_DIR); }
+    // The build's program folder and the test fixtures folder, from
+    // TempHome.cpp alone: the one file that knows where this checkout is.
+    static QString binDir();
     static QString defaultDataDir() { return binDir() + QStringLiteral("/Default Data"); }
-    static QString fixture(const QString &relative)
-    {
-        return QStringLiteral(STYLANO_TEST_FIXTURES) + QLatin1Char('/') + relative;
-    }
+    static QString fixture(const QString &relative) { return fixturesDir() + QLatin1Char('/') + relative; }
+    static QString fixturesDir();
 
 private:
     QTemporaryDir m_dir;
