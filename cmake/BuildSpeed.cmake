@@ -39,3 +39,9 @@ function(stylano_precompile_like target other)
     target_precompile_headers(${target} REUSE_FROM ${other})
   endif()
 endfunction()
+
+# clang stamps its precompiled header with the header's time; without the
+# stamp, a header taken from ccache in another clone is still accepted.
+if(STYLANO_PCH AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
+endif()
