@@ -64,7 +64,7 @@ private:
         QFont font;
         QFontMetricsF metrics;
         std::vector<double> latin = std::vector<double>(0x250, -1.0); // by character, -1: not yet measured
-        QHash<char16_t, double> advance;                                // the others
+        QHash<char16_t, double> advance = {};                           // the others
         double advanceOf(QChar ch)
         {
             const char16_t u = ch.unicode();
@@ -91,7 +91,7 @@ private:
             img.setDotsPerMeterY(qRound(kReferenceDpi / 0.0254));
             return img;
         }();
-        m_widths.push_back(Widths{font, QFontMetricsF(font, &reference), {}});
+        m_widths.push_back(Widths{font, QFontMetricsF(font, &reference)});
         return m_widths.back();
     }
     std::list<Widths> m_widths;
