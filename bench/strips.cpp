@@ -46,11 +46,20 @@ StripPictures pictures()
                           bin + QStringLiteral("/Stars/")});
 }
 
+// The 45 strips of the marked records, without a message.
+PrintQueueOptions printAllMarked45()
+{
+    PrintQueueOptions options;
+    options.recordType = QStringLiteral("45");
+    options.noStripsMessage = false;
+    return options;
+}
+
 void BM_BuildPrintQueue(benchmark::State &state)
 {
     QSqlDatabase db = catalogue();
     for (auto _ : state) {
-        const PrintQueueResult r = buildPrintList({QStringLiteral("45"), 0, 2, 0, false}, db);
+        const PrintQueueResult r = buildPrintList(printAllMarked45(), db);
         if (r.strips != kMarked)
             state.SkipWithError("wrong number of strips");
     }
@@ -63,7 +72,7 @@ void BM_PrintThousandStripsToPdf(benchmark::State &state)
     QTemporaryDir dir;
     const StripSettings settings = StripSettings::defaults(QStringLiteral("45"));
     for (auto _ : state) {
-        buildPrintList({QStringLiteral("45"), 0, 2, 0, false}, db);
+        buildPrintList(printAllMarked45(), db);
         QList<StripRow> rows = readPrintList(db);
         const BandReport report = stripReport(settings, std::move(rows), pictures());
         if (!report.writePdf(dir.filePath(QStringLiteral("strips.pdf"))))
