@@ -86,6 +86,9 @@ void visitPreferences(P &p, V &&v)
     v("OpenDiscogs", p.openDiscogs);
     v("FillYear", p.fillYear);
     v("DiscogsCaps", p.discogsCaps);
+    v("OpenDiscogsLookUp", p.openDiscogsLookUp);
+    v("DiscogsToken", p.discogsToken);
+    v("DiscogsAddress", p.discogsAddress);
     v("AdjPanelColor", p.adjPanelColor);
     v("DefCost", p.defCost);
     v("DefValue", p.defValue);
