@@ -205,7 +205,7 @@ QString SearchHit::listText() const
     for (const QString &s : {label, catNo, format, year})
         if (!s.isEmpty())
             parts << s;
-    return parts.join(QLatin1String(" \u2013 "));
+    return parts.join(QStringLiteral(" \u2013 "));
 }
 
 std::optional<QList<SearchHit>> searchHits(const QByteArray &json)

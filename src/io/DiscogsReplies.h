@@ -4,6 +4,7 @@
 #include "io/DiscogsPaste.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QList>
 #include <QString>
 
@@ -27,6 +28,16 @@ struct Release
     QString rpm;      // "45", "78" or "33" from the formats
     QString imageUrl; // the primary picture; empty when the release has none
     bool bSideFound = true; // false: no B side in the track list or title
+};
+
+// What the look-up window hands to the new record: the fields as the
+// collector left them, the speed and the release's picture (null: none).
+struct LookedUp
+{
+    DiscogsPaste::Release fields;
+    QString artistB;
+    QString rpm;
+    QImage picture;
 };
 
 // The release of a reply; capitals is the capitalisation preference.
