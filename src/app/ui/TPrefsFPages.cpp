@@ -240,8 +240,7 @@ QWidget *TPrefsF::buildDefaultsPage()
     token->setEchoMode(QLineEdit::Password);
     token->setToolTip(QString());
     right->addWidget(group(QStringLiteral("Discogs Personal Access Token"),
-                           {token, noteLabel(QStringLiteral("Optional; needed for catalog number searches
-"
+                           {token, noteLabel(QStringLiteral("Optional; needed for catalog number searches\n"
                                                             "and private collections. Sent only to Discogs."))}));
     right->addStretch(1);
 

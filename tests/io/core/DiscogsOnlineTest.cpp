@@ -204,11 +204,13 @@ TEST(DiscogsReplies, WhatTheCollectorTypes)
 TEST(DiscogsClient, RequestsNameTheProgramAndCarryTheTokenOnlyWhenSet)
 {
     DiscogsTestServer server;
-    server.answerFile("/releases/1204117", "release-45.json");
+    server.answer("/releases/1204117", DiscogsTestServer::Answer{200, recorded("release-45.json"),
+                                                                 {{"Set-Cookie", "__cf_bm=abc; path=/"}}});
     server.answer("/images/front.jpeg", DiscogsTestServer::Answer{200, "not really a picture", {{"Content-Type", "image/jpeg"}}});
 
     DiscogsClient without(localOptions(server));
     EXPECT_EQ(fetch(without, "/releases/1204117").failure, DiscogsClient::Failure::None);
+    EXPECT_EQ(fetch(without, "/releases/1204117").failure, DiscogsClient::Failure::None); // the cookie not sent back
     DiscogsClient with(localOptions(server, "Secret-Token-123"));
     const DiscogsClient::Reply reply = fetch(with, "/releases/1204117");
     EXPECT_EQ(reply.failure, DiscogsClient::Failure::None);
@@ -221,16 +223,19 @@ TEST(DiscogsClient, RequestsNameTheProgramAndCarryTheTokenOnlyWhenSet)
     });
     ASSERT_TRUE(QTest::qWaitFor([&] { return pictureDone; }, 10000));
 
-    ASSERT_EQ(server.requests().size(), 3);
+    ASSERT_EQ(server.requests().size(), 4);
     for (const DiscogsTestServer::Request &r : server.requests()) {
         EXPECT_EQ(r.method, "GET");
         EXPECT_EQ(r.headers.value("user-agent"), DiscogsClient::userAgent());
+        EXPECT_FALSE(r.headers.contains("cookie"));
     }
     EXPECT_TRUE(DiscogsClient::userAgent().startsWith("Stylano6/6."));
     EXPECT_EQ(server.requests().at(0).target, "/releases/1204117");
+    EXPECT_EQ(server.requests().at(0).headers.value("accept"), "application/vnd.discogs.v2.discogs+json");
     EXPECT_FALSE(server.requests().at(0).headers.contains("authorization"));
-    EXPECT_EQ(server.requests().at(1).headers.value("authorization"), "Discogs token=Secret-Token-123");
-    EXPECT_FALSE(server.requests().at(2).headers.contains("authorization")); // pictures: never
+    EXPECT_FALSE(server.requests().at(1).headers.contains("authorization"));
+    EXPECT_EQ(server.requests().at(2).headers.value("authorization"), "Discogs token=Secret-Token-123");
+    EXPECT_FALSE(server.requests().at(3).headers.contains("authorization")); // pictures: never
 }
 
 TEST(DiscogsClient, FailuresGiveTheCollectorAClearMessage)

@@ -2,8 +2,9 @@
 
 // A small HTTP server on 127.0.0.1 (a free port) that answers the Discogs
 // client with recorded replies, so that no test reaches outside the machine.
-// Replies are queued per path (without the query); a path with no reply
-// left answers 404 as the service does. "{BASE}" in a body becomes the
+// Replies are queued per address (path and query) or per path (any query);
+// the last reply of a queue answers every later request, and an address with
+// no reply answers 404 as the service does. "{BASE}" in a body becomes the
 // server's own address, so recorded picture addresses point back at it.
 // Every request is kept with its headers for the tests to check.
 
@@ -87,7 +88,9 @@ private:
         m_requests << request;
 
         Answer a{404, notFoundBody(), {}};
-        auto it = m_answers.find(request.path());
+        auto it = m_answers.find(request.target);
+        if (it == m_answers.end())
+            it = m_answers.find(request.path());
         if (it != m_answers.end() && !it->empty()) {
             a = it->front();
             if (it->size() > 1) // the last reply of a path stays for repeats
