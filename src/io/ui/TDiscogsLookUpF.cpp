@@ -145,7 +145,7 @@ TDiscogsLookUpF::TDiscogsLookUpF(DiscogsClient::Options options, QWidget *parent
     layout->addLayout(buttons);
 
     clearResults();
-    resize(640, sizeHint().height());
+    resize(720, sizeHint().height());
 }
 
 void TDiscogsLookUpF::done(int result)
@@ -221,8 +221,10 @@ void TDiscogsLookUpF::lookUp()
             fetchRelease(m_found.first().id);
             return;
         }
-        for (const DiscogsReplies::SearchHit &hit : m_found)
+        for (const DiscogsReplies::SearchHit &hit : m_found) {
             m_hits->addItem(hit.listText());
+            m_hits->item(m_hits->count() - 1)->setToolTip(hit.listText());
+        }
         m_hitsCaption->show();
         m_hits->show();
         setStatus(QStringLiteral("%1 releases found.").arg(m_found.size()));
