@@ -31,7 +31,7 @@ protected:
         w.setDiscogsLookUp([this](QWidget *) -> std::optional<DiscogsReplies::LookedUp> {
             ++opened;
             DiscogsReplies::LookedUp found;
-            found.fields = {"Lulu Fernway", "Hey There", "Night Train", "Jukebox Specials", "JS-12", "1961", "Ballad"};
+            found.fields = {"Lulu Fernway", "Hey There", "Night Train", "Jukebox Favourites", "JS-12", "1961", "Ballad"};
             found.artistB = "Dor Avuduviruve";
             found.rpm = "78";
             found.picture = picture;
@@ -82,7 +82,7 @@ TEST_F(RecordsDiscogsLookUp, TheNewRecordGetsSidesArtistsSpeedAndPictureWithoutR
         EXPECT_EQ((QStringList{recs.string("ARTISTA"), recs.string("ARTISTB"), recs.string("TITLEA1"),
                                recs.string("TITLEB1"), recs.string("LABEL"), recs.string("MFG_ID"),
                                recs.string("RELEASEA"), recs.string("STYLE"), recs.string("PB")}),
-                  (QStringList{"Lulu Fernway", "Dor Avuduviruve", "Hey There", "Night Train", "Jukebox Specials",
+                  (QStringList{"Lulu Fernway", "Dor Avuduviruve", "Hey There", "Night Train", "Jukebox Favourites",
                                "JS-12", "1961", "Ballad", "78"}));
         const QString name = recs.string("SLVIMAGE1");
         ASSERT_FALSE(name.isEmpty());

@@ -87,7 +87,7 @@ TEST(DiscogsReplies, ReleasesGiveTheFieldsOfARecord)
           ""}},
         // a split single: each side's artist from its track; a heading between the sides
         {"release-split.json", PV::SongTitles,
-         {"Lulu Fernway", "Dor Avuduviruve", "HEY THERE", "NIGHT TRAIN", "Jukebox Specials", "JS-12", "1961", "Ballad",
+         {"Lulu Fernway", "Dor Avuduviruve", "HEY THERE", "NIGHT TRAIN", "Jukebox Favourites", "JS-12", "1961", "Ballad",
           "45", "https://i.discogs.test/images/split.jpeg"}},
         // "(2)" taken off artists and label, "AA" is the B side, a secondary picture when there is no primary one
         {"release-artist2.json", PV::NoCapitals,
@@ -169,7 +169,7 @@ TEST(DiscogsReplies, SearchHitsAndCollectionPages)
     EXPECT_EQ(line(all.at(0)), "FATS RAVIZI|FATS RAVIZI|BLUE MONDAY|WHAT'S THE REASON|Imperial|X5417|1957|45");
     EXPECT_EQ(line(all.at(1)), "VOZOZ ZARODIR|VOZOZ ZARODIR|TUTTI FRUTTI|LONELY ROAD|Okeh|4-6911|1952|78");
     EXPECT_EQ(line(all.at(3)), "BOBBY LEWIS|BOBBY LEWIS|TOSSIN' AND TURNIN'|OH YES, I LOVE YOU|Beltone|1002|1961|45");
-    EXPECT_EQ(line(all.at(4)), "LULU FERNWAY|DOR AVUDUVIRUVE|HEY THERE|NIGHT TRAIN|Jukebox Specials|JS-12||45");
+    EXPECT_EQ(line(all.at(4)), "LULU FERNWAY|DOR AVUDUVIRUVE|HEY THERE|NIGHT TRAIN|Jukebox Favourites|JS-12||45");
     EXPECT_EQ(line(all.at(5)),
               "RONNY ZELDA|RONNY ZELDA|MOONLIGHT SERENADE|<Missing B Side>|Decca|DL 8123|1958|33");
     EXPECT_EQ(line(all.at(6)), "MIKO TARVEL|MIKO TARVEL|RAIN RAIN|SUNNY STREET|Columbia|DB 4100|1955|78");
