@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -86,6 +87,9 @@ void visitPreferences(P &p, V &&v)
     v("OpenDiscogs", p.openDiscogs);
     v("FillYear", p.fillYear);
     v("DiscogsCaps", p.discogsCaps);
+    v("OpenDiscogsLookUp", p.openDiscogsLookUp);
+    v("DiscogsToken", p.discogsToken);
+    v("DiscogsAddress", p.discogsAddress);
     v("AdjPanelColor", p.adjPanelColor);
     v("DefCost", p.defCost);
     v("DefValue", p.defValue);
@@ -379,6 +383,10 @@ bool SaveSettings(const QString &dataFolder, const Settings &s)
     ok &= ini.writeInteger(kSleeves, QStringLiteral("SleeveTop"), s.sleeveTop);
     ok &= ini.writeInteger(kSleeves, QStringLiteral("SleeveLeft"), s.sleeveLeft);
     visitCustomFields(s.customFields, Writer{ini, kCustomFields, ok});
+    // A Discogs token makes the file a secret: only its owner may read it
+    // (each later write keeps the file's permissions).
+    if (!s.prefs.discogsToken.isEmpty())
+        QFile::setPermissions(ini.path(), QFile::ReadOwner | QFile::WriteOwner);
     visitPreferences(s.prefs, Writer{ini, kPreferences, ok});
     visitInfoSettings(s.info, Writer{ini, kInfoSettings, ok});
 

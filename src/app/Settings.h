@@ -61,6 +61,9 @@ struct PreferenceValues
     bool openDiscogs = false;          // "OpenDiscogs"
     bool fillYear = false;             // "FillYear"
     int discogsCaps = ArtistAndSongs;  // "DiscogsCaps": 0..3
+    bool openDiscogsLookUp = false;    // "OpenDiscogsLookUp": open the look-up window at a new record
+    QString discogsToken;              // "DiscogsToken": personal access token (never shown or printed)
+    QString discogsAddress = QStringLiteral("https://api.discogs.com"); // "DiscogsAddress": the API's base address
     int adjPanelColor = 16777105;      // "AdjPanelColor": Windows colour 0x00BBGGRR (0xFFFF91)
     double defCost = 0;                // "DefCost": 0..1000
     double defValue = 0;               // "DefValue": 0..1000

@@ -14,4 +14,10 @@ namespace DiscogsCommands {
 // release.
 int importDiscogs(const BatchRequest &request, QTextStream &out, QTextStream &err);
 
+// The same import of a user's collection read from Discogs page by page:
+//   stylano6 --home DIR --import-discogs-user NAME [--folder ID] [--location NAME] [--replace] [--start N]
+// Waits the service asks for are told on err. Exit status as above; 1 also
+// when Discogs cannot be reached or refuses (nothing changed).
+int importDiscogsUser(const BatchRequest &request, QTextStream &out, QTextStream &err);
+
 } // namespace DiscogsCommands

@@ -51,6 +51,25 @@ bool upperSongs(int capitals)
     return upperArtistsAndSongs(capitals) || capitals == PreferenceValues::SongTitles;
 }
 
+// Empties DISCOGS and prepares the insert of a staged release.
+bool emptyAndPrepare(const QSqlDatabase &db, QSqlQuery &insert)
+{
+    return QSqlQuery(db).exec(QStringLiteral("DELETE FROM DISCOGS"))
+           && insert.prepare(QStringLiteral("INSERT INTO DISCOGS (ARTISTA, ARTISTB, TITLEA, TITLEB, LABEL, CATNO,"
+                                            " RELEASED, RPM) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+}
+
+// One staged row; an artist the list knows keeps its spelling.
+bool insertStaged(QSqlQuery &insert, Release r, KnownArtists &known)
+{
+    r.artistA = known.spelling(r.artistA);
+    r.artistB = known.spelling(r.artistB);
+    const QString staged[] = {r.artistA, r.artistB, r.titleA, r.titleB, r.label, r.catNo, r.released, r.rpm};
+    for (int i = 0; i < 8; ++i)
+        insert.bindValue(i, DataSet::cutToWidth(staged[i], Width));
+    return insert.exec();
+}
+
 } // namespace
 
 KnownArtists::KnownArtists(const QSqlDatabase &db)
@@ -215,9 +234,7 @@ StageResult stageFile(const QSqlDatabase &db, const QString &path, int capitals)
         return result;
     }
     QSqlQuery insert(db);
-    bool ok = QSqlQuery(db).exec(QStringLiteral("DELETE FROM DISCOGS"))
-              && insert.prepare(QStringLiteral("INSERT INTO DISCOGS (ARTISTA, ARTISTB, TITLEA, TITLEB, LABEL, CATNO,"
-                                               " RELEASED, RPM) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    bool ok = emptyAndPrepare(db, insert);
     if (!ok)
         problem = insert.lastError().text().isEmpty() ? conn.lastError().text() : insert.lastError().text();
     int failedLine = 0;
@@ -231,13 +248,7 @@ StageResult stageFile(const QSqlDatabase &db, const QString &path, int capitals)
             }
             if (ImportStaging::isBlankLine(values))
                 return true;
-            Release r = releaseOfLine(values, *columns, capitals);
-            r.artistA = known.spelling(r.artistA);
-            r.artistB = known.spelling(r.artistB);
-            const QString staged[] = {r.artistA, r.artistB, r.titleA, r.titleB, r.label, r.catNo, r.released, r.rpm};
-            for (int i = 0; i < 8; ++i)
-                insert.bindValue(i, DataSet::cutToWidth(staged[i], Width));
-            if (!insert.exec()) {
+            if (!insertStaged(insert, releaseOfLine(values, *columns, capitals), known)) {
                 problem = insert.lastError().text();
                 failedLine = line;
                 return false;
@@ -255,6 +266,31 @@ StageResult stageFile(const QSqlDatabase &db, const QString &path, int capitals)
     }
     if (!ok || !conn.commit()) {
         result.error = problem.isEmpty() ? conn.lastError().text() : problem;
+        conn.rollback();
+        result.rows = 0;
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+StageResult stageReleases(const QSqlDatabase &db, const QList<Release> &releases)
+{
+    StageResult result;
+    QSqlDatabase conn = db;
+    if (!conn.transaction()) {
+        result.error = conn.lastError().text();
+        return result;
+    }
+    QSqlQuery insert(db);
+    bool ok = emptyAndPrepare(db, insert);
+    KnownArtists known(db);
+    for (qsizetype i = 0; ok && i < releases.size(); ++i) {
+        ok = insertStaged(insert, releases.at(i), known);
+        result.rows += ok ? 1 : 0;
+    }
+    if (!ok || !conn.commit()) {
+        result.error = insert.lastError().text().isEmpty() ? conn.lastError().text() : insert.lastError().text();
         conn.rollback();
         result.rows = 0;
         return result;

@@ -3,6 +3,7 @@
 #include "io/RecordImport.h"
 
 #include <QHash>
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -91,6 +92,10 @@ struct StageResult
 // transaction: a file that is not a collection export or cannot be read
 // leaves DISCOGS as it was.
 StageResult stageFile(const QSqlDatabase &db, const QString &path, int capitals);
+
+// Empties DISCOGS and stages the releases (read from the service's
+// collection pages), in one transaction: all of them or none.
+StageResult stageReleases(const QSqlDatabase &db, const QList<Release> &releases);
 
 // Rows in DISCOGS.
 int stagedCount(const QSqlDatabase &db);

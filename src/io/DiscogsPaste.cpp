@@ -75,6 +75,8 @@ QString withoutPlayingTime(const QString &title)
     return t.trimmed();
 }
 
+} // namespace
+
 void applyCapitals(Release &r, int capitals)
 {
     using P = PreferenceValues;
@@ -90,8 +92,6 @@ void applyCapitals(Release &r, int capitals)
     for (QString *s : {&r.label, &r.catNo, &r.year, &r.style})
         *s = s->toUpper();
 }
-
-} // namespace
 
 Result parse(const QString &text, int capitals)
 {

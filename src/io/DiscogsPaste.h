@@ -35,6 +35,11 @@ struct Result
 // (PreferenceValues::DiscogsCapitals) and applies to what was found.
 Result parse(const QString &text, int capitals);
 
+// Upper-cases what the capitalisation preference names: the sides (all but
+// "None"), the artist ("Artist and Songs", "All Text Items"), and label,
+// catalogue number, year and style ("All Text Items").
+void applyCapitals(Release &release, int capitals);
+
 // The message of an outcome for the user: the error of NoText and
 // NotConverted, the warning of MissingBSide, the information of
 // BSideFromTracks; empty for Filled.

@@ -320,6 +320,8 @@ bool RecordRules::NewRecord(const QString &carriedTitle)
     Q_EMIT previewChanged();
     if (prefs.openDiscogs)
         Q_EMIT openDiscogsPasteRequested();
+    if (prefs.openDiscogsLookUp)
+        Q_EMIT openDiscogsLookUpRequested();
     return true;
 }
 

@@ -123,6 +123,7 @@ Q_SIGNALS:
     void previewChanged();                         // the strip preview needs redrawing
     void recordTypeChanged(const QString &type);   // the active record type changed
     void openDiscogsPasteRequested();
+    void openDiscogsLookUpRequested();
     void filterSwitchedOff();                      // the saved record would have been hidden
 
 private:

@@ -40,6 +40,14 @@ bool SleeveSlots::setSlot(int slot, const QString &value)
     return m_record.setValue(SleeveImages::fieldOf(slot), value);
 }
 
+int SleeveSlots::firstEmptySlot() const
+{
+    for (int slot = 1; slot <= SleeveImages::SlotCount; ++slot)
+        if (name(slot).trimmed().isEmpty())
+            return slot;
+    return 0;
+}
+
 bool SleeveSlots::assign(int slot, const QString &fileName)
 {
     return setSlot(slot, fileName);

@@ -28,6 +28,8 @@ public:
     // SLVIMAGE1..4 of the record.
     QStringList names() const;
     QString name(int slot) const;
+    // The first slot without a name (1 to 4); 0 when all four hold one.
+    int firstEmptySlot() const;
 
     // The slot takes the file name (without folder).
     bool assign(int slot, const QString &fileName);

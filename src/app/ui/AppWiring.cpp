@@ -26,6 +26,7 @@
 #include "reports/ReportCommand.h"
 #include "utils/ui/TUtilsF.h"
 #include "io/ui/TDiscogsF.h"
+#include "io/ui/TDiscogsLookUpF.h"
 #include "io/ui/TImpDiscogsF.h"
 #include "io/ui/TImportCSVF.h"
 #include "io/ui/TConDataF.h"
@@ -84,6 +85,12 @@ void wireAreaWindows()
             if (paste.exec() != QDialog::Accepted)
                 return std::nullopt;
             return paste.release();
+        });
+        window->setDiscogsLookUp([](QWidget *parent) -> std::optional<DiscogsReplies::LookedUp> {
+            TDiscogsLookUpF lookUp(DiscogsClient::optionsOfSettings(), parent);
+            if (lookUp.exec() != QDialog::Accepted)
+                return std::nullopt;
+            return lookUp.lookedUp();
         });
         return window;
     });
@@ -165,6 +172,12 @@ void wireAreaWindows()
                            TImpDiscogsF window(parent);
                            window.exec();
                        }});
+    TUtilsF::addEntry({TUtilsF::Group::ImportExport, 55, QStringLiteral("LbImportDiscogsOnline"),
+                       QStringLiteral("Import Discogs Collection Online"),
+                       QStringLiteral("Read a user's collection from Discogs and import it"), [](QWidget *parent) {
+                           TImpDiscogsF window(parent, QSqlDatabase(), TImpDiscogsF::Source::Online);
+                           window.exec();
+                       }});
     TUtilsF::addEntry({TUtilsF::Group::ImportExport, 60, QStringLiteral("LbExportCSV"),
                        QStringLiteral("Export Record Data to CSV"), QStringLiteral("Export record data to CSV file"),
                        [](QWidget *parent) {
@@ -230,6 +243,16 @@ void wireBatchCommands()
                       {QStringLiteral("--start"), QStringLiteral("N"),
                        QStringLiteral("first record number (default: after the highest)")}},
                      DiscogsCommands::importDiscogs});
+    addBatchCommand({QStringLiteral("--import-discogs-user"), QStringLiteral("NAME"),
+                     QStringLiteral("add the releases of a user's Discogs collection, read from Discogs, as records"),
+                     {{QStringLiteral("--folder"), QStringLiteral("ID"),
+                       QStringLiteral("collection folder number (default: 0, every release)")},
+                      {QStringLiteral("--location"), QStringLiteral("NAME"), QStringLiteral("location of every record")},
+                      {QStringLiteral("--replace"), QString(),
+                       QStringLiteral("delete the existing records first (after a safety copy)")},
+                      {QStringLiteral("--start"), QStringLiteral("N"),
+                       QStringLiteral("first record number (default: after the highest)")}},
+                     DiscogsCommands::importDiscogsUser});
     addBatchCommand({QStringLiteral("--export-csv"), QStringLiteral("NAME"),
                      QStringLiteral("write every record to Exports/NAME.CSV"),
                      {{QStringLiteral("--separator"), QStringLiteral("comma|semicolon|tilde|pipe|tab"),

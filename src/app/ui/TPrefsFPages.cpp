@@ -228,11 +228,20 @@ QWidget *TPrefsF::buildDefaultsPage()
     right->addWidget(group(QStringLiteral("When Adding A New Record"),
                            {b.check(QStringLiteral("Check for Duplicates"), "DupeCheck", &PV::dupeCheck),
                             b.check(QStringLiteral("Open the Discogs Paste Window"), "OpenDiscogs", &PV::openDiscogs),
+                            b.check(QStringLiteral("Open the Discogs Look-Up Window"), "OpenDiscogsLookUp",
+                                    &PV::openDiscogsLookUp),
                             b.check(QStringLiteral("Fill B Side Year with A Side Year"), "FillYear", &PV::fillYear)}));
     right->addWidget(b.radios(QStringLiteral("Capitalize Discogs Import and Pasting"), "DiscogsCaps",
                               {QStringLiteral("Artist and Songs"), QStringLiteral("All Text Items"),
                                QStringLiteral("Song Titles"), QStringLiteral("None")},
                               &PV::discogsCaps));
+    // The token is a password: shown masked, kept in SLX6.ini only.
+    QLineEdit *token = b.text("DiscogsToken", 100, &PV::discogsToken);
+    token->setEchoMode(QLineEdit::Password);
+    token->setToolTip(QString());
+    right->addWidget(group(QStringLiteral("Discogs Personal Access Token"),
+                           {token, noteLabel(QStringLiteral("Optional; needed for catalog number searches\n"
+                                                            "and private collections. Sent only to Discogs."))}));
     right->addStretch(1);
 
     auto *layout = new QHBoxLayout(p);

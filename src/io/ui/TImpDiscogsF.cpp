@@ -6,6 +6,7 @@
 #include "app/SafetyCopy.h"
 #include "app/Session.h"
 #include "app/Settings.h"
+#include "io/DiscogsCollection.h"
 #include "io/DiscogsImport.h"
 #include "io/RecordImport.h"
 #include "io/ui/DiscogsGrid.h"
@@ -21,6 +22,8 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -46,13 +49,29 @@ QString introText()
         "you do not want before they are imported.");
 }
 
+QString onlineIntroText()
+{
+    return QStringLiteral(
+        "The releases of a Discogs collection are read from Discogs, page by page. Type the Discogs user name "
+        "of the collection and, to read one folder of it only, the folder number (0 reads every release). "
+        "A private collection is read only with its owner's personal access token, entered in Preferences.\n\n"
+        "The fields imported are the artist, the A and B side song titles, the record label, the catalog number, "
+        "the RPM and the year released. The A and B side titles are taken from the release title, where Discogs "
+        "separates them with a \"/\"; \"<Missing B Side>\" is entered when no B side title is found.\n\n"
+        "Artist file names are created during the import.\n\n"
+        "The next screen shows the records read, so that you can modify them or delete the ones you do not want "
+        "before they are imported.");
+}
+
 } // namespace
 
-TImpDiscogsF::TImpDiscogsF(QWidget *parent, const QSqlDatabase &db)
-    : QDialog(parent), m_db(db.isValid() ? db : Database::connection())
+TImpDiscogsF::TImpDiscogsF(QWidget *parent, const QSqlDatabase &db, Source source)
+    : QDialog(parent), m_db(db.isValid() ? db : Database::connection()), m_source(source)
 {
     setObjectName(QStringLiteral("ImpDiscogsF"));
-    setWindowTitle(QStringLiteral("Import Discogs Collection"));
+    setWindowTitle(source == Source::Online ? QStringLiteral("Import Discogs Collection Online")
+                                            : QStringLiteral("Import Discogs Collection"));
+    clientOptions = DiscogsClient::optionsOfSettings();
     m_enterMovesOn = new EnterMovesFocus(this);
     chooseFile = [](QWidget *p, const QString &folder) {
         return QFileDialog::getOpenFileName(p, QStringLiteral("Open"), folder,
@@ -67,10 +86,11 @@ TImpDiscogsF::TImpDiscogsF(QWidget *parent, const QSqlDatabase &db)
 
     m_pages = new QStackedWidget(this);
     m_pages->setObjectName(QStringLiteral("PcDiscogs"));
-    m_pages->addWidget(buildFilePage());
+    m_pages->addWidget(source == Source::Online ? buildUserPage() : buildFilePage());
     m_pages->addWidget(buildReviewPage());
     m_pages->addWidget(buildImportPage());
-    m_hints = {QStringLiteral("Locate the Discogs Collection File to Import"),
+    m_hints = {source == Source::Online ? QStringLiteral("Read the Discogs Collection Online")
+                                        : QStringLiteral("Locate the Discogs Collection File to Import"),
                QStringLiteral("Review Discogs Collection Data"),
                QStringLiteral("Finalize and Import Discogs Collection")};
 
@@ -116,6 +136,143 @@ QWidget *TImpDiscogsF::buildFilePage()
     layout->addStretch();
     layout->addLayout(buttons);
     return page;
+}
+
+TImpDiscogsF::~TImpDiscogsF()
+{
+    if (m_collection)
+        m_collection->disconnect(this);
+}
+
+QWidget *TImpDiscogsF::buildUserPage()
+{
+    auto *page = new QWidget(this);
+    page->setObjectName(QStringLiteral("TbUser"));
+    auto *text = new QLabel(onlineIntroText(), page);
+    text->setObjectName(QStringLiteral("LbIntro"));
+    text->setWordWrap(true);
+
+    m_user = new QLineEdit(page);
+    m_user->setObjectName(QStringLiteral("EdUser"));
+    m_user->setMaxLength(100);
+    m_folder = new QSpinBox(page);
+    m_folder->setObjectName(QStringLiteral("EdFolder"));
+    m_folder->setRange(0, 999999999);
+    m_readingText = new QLabel(page);
+    m_readingText->setObjectName(QStringLiteral("LbReading"));
+    m_pagesRead = new QProgressBar(page);
+    m_pagesRead->setObjectName(QStringLiteral("PbPages"));
+    m_stopReading = button(QStringLiteral("BtStopReading"), QStringLiteral("Stop Reading"), page);
+    connect(m_stopReading, &QPushButton::clicked, this, &TImpDiscogsF::stopReading);
+    m_pagesRead->hide();
+    m_stopReading->hide();
+
+    m_next1 = button(QStringLiteral("BtNext1"), QStringLiteral("Next"), page);
+    m_next1->setEnabled(false);
+    connect(m_next1, &QPushButton::clicked, this, &TImpDiscogsF::nextPage);
+    connect(m_user, &QLineEdit::textChanged, this,
+            [this](const QString &name) { m_next1->setEnabled(!name.trimmed().isEmpty() && !reading()); });
+
+    auto *grid = new QGridLayout;
+    grid->addWidget(new QLabel(QStringLiteral("Discogs User Name:"), page), 0, 0);
+    grid->addWidget(m_user, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Collection Folder:"), page), 1, 0);
+    auto *folderRow = new QHBoxLayout;
+    folderRow->addWidget(m_folder);
+    folderRow->addWidget(new QLabel(QStringLiteral("0: every release"), page));
+    folderRow->addStretch();
+    grid->addLayout(folderRow, 1, 1);
+    grid->setColumnStretch(1, 1);
+    auto *progress = new QHBoxLayout;
+    progress->addWidget(m_pagesRead, 1);
+    progress->addWidget(m_stopReading);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_next1);
+
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(text);
+    layout->addSpacing(12);
+    layout->addLayout(grid);
+    layout->addSpacing(12);
+    layout->addWidget(m_readingText);
+    layout->addLayout(progress);
+    layout->addStretch();
+    layout->addLayout(buttons);
+    return page;
+}
+
+void TImpDiscogsF::readCollection()
+{
+    if (reading())
+        return;
+    delete m_client;
+    m_client = new DiscogsClient(clientOptions, this);
+    m_collection = new DiscogsCollection(*m_client, settings().prefs.discogsCaps, this);
+    connect(m_client, &DiscogsClient::waiting, this, [this](int seconds) {
+        if (seconds > 0)
+            m_readingText->setText(QStringLiteral("Discogs asks to wait: going on in %1 %2.")
+                                       .arg(seconds)
+                                       .arg(seconds == 1 ? QStringLiteral("second") : QStringLiteral("seconds")));
+    });
+    connect(m_collection, &DiscogsCollection::progress, this, [this](int page, int pages) {
+        m_pagesRead->setRange(0, pages);
+        m_pagesRead->setValue(page);
+        m_readingText->setText(QStringLiteral("Read page %1 of %2.").arg(page).arg(pages));
+    });
+    connect(m_collection, &DiscogsCollection::finished, this, &TImpDiscogsF::collectionRead);
+    QString error;
+    if (!m_collection->start(m_user->text(), m_folder->value(), &error)) {
+        m_collection->deleteLater();
+        m_collection = nullptr;
+        Prompter::current().error(error);
+        return;
+    }
+    m_readingText->setText(QStringLiteral("Reading the collection of %1 from Discogs\u2026").arg(m_user->text().trimmed()));
+    m_pagesRead->setRange(0, 0);
+    m_pagesRead->show();
+    m_stopReading->show();
+    m_next1->setEnabled(false);
+    m_user->setEnabled(false);
+    m_folder->setEnabled(false);
+}
+
+void TImpDiscogsF::stopReading()
+{
+    if (m_collection)
+        m_collection->cancel();
+}
+
+void TImpDiscogsF::collectionRead(bool ok, const QString &error)
+{
+    DiscogsCollection *collection = std::exchange(m_collection, nullptr);
+    collection->deleteLater();
+    m_pagesRead->hide();
+    m_stopReading->hide();
+    m_user->setEnabled(true);
+    m_folder->setEnabled(true);
+    m_next1->setEnabled(!m_user->text().trimmed().isEmpty());
+    if (!ok) {
+        m_readingText->setText(error.isEmpty() ? QStringLiteral("Reading was stopped.") : QString());
+        if (!error.isEmpty())
+            Prompter::current().error(error);
+        return;
+    }
+    const QList<DiscogsImport::Release> &releases = collection->releases();
+    m_readingText->setText(releases.size() == 1 ? QStringLiteral("1 release read.")
+                                                : QStringLiteral("%1 releases read.").arg(releases.size()));
+    const DiscogsImport::StageResult staged = DiscogsImport::stageReleases(m_db, releases);
+    if (!staged.ok) {
+        Prompter::current().error(staged.error);
+        return;
+    }
+    m_grid->reload();
+    if (staged.rows == 0) {
+        Prompter::current().information(QStringLiteral("The collection holds no releases.\nThere is nothing to import."));
+        return;
+    }
+    showPage(1);
+    m_grid->setFocus();
 }
 
 QWidget *TImpDiscogsF::buildReviewPage()
@@ -181,6 +338,7 @@ void TImpDiscogsF::done(int result)
 {
     if (m_running)
         return; // the import closes the wizard itself
+    stopReading();
     QDialog::done(result);
 }
 
@@ -205,7 +363,9 @@ void TImpDiscogsF::browseForFile()
 
 void TImpDiscogsF::nextPage()
 {
-    if (currentPage() == 0) {
+    if (currentPage() == 0 && m_source == Source::Online) {
+        readCollection();
+    } else if (currentPage() == 0) {
         if (m_file.isEmpty() || !stageData())
             return;
         showPage(1);

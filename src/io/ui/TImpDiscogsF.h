@@ -1,5 +1,6 @@
 #pragma once
 
+#include "io/DiscogsClient.h"
 #include "platform/ui/EnterMovesFocus.h"
 
 #include <QDialog>
@@ -10,9 +11,13 @@
 class DiscogsGrid;
 class ImportChoicesPanel;
 class LinkLabel;
+class DiscogsCollection;
 class QComboBox;
 class QLabel;
+class QLineEdit;
+class QProgressBar;
 class QPushButton;
+class QSpinBox;
 class QStackedWidget;
 
 // "Import Discogs Collection": a wizard of three pages. The first picks the
@@ -20,11 +25,28 @@ class QStackedWidget;
 // (DiscogsImport) and shows the releases for correcting and deleting, the
 // third takes the location, existing-data and numbering choices and
 // imports the releases as records.
+//
+// "Import Discogs Collection Online" is the same wizard whose first page
+// reads a user's collection from Discogs instead, page by page with a
+// progress bar and a button to stop.
 class TImpDiscogsF : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TImpDiscogsF(QWidget *parent = nullptr, const QSqlDatabase &db = QSqlDatabase());
+    enum class Source { File, Online };
+
+    explicit TImpDiscogsF(QWidget *parent = nullptr, const QSqlDatabase &db = QSqlDatabase(),
+                          Source source = Source::File);
+    ~TImpDiscogsF() override;
+
+    // Where the online wizard reads from (DiscogsClient::optionsOfSettings()
+    // unless a test sets another).
+    DiscogsClient::Options clientOptions;
+    // The online wizard reads the collection (Next on the first page) and
+    // stops reading (BtStopReading).
+    void readCollection();
+    void stopReading();
+    bool reading() const { return m_collection != nullptr; }
 
     // The open-file dialog (tests replace it): the chosen path, or empty.
     std::function<QString(QWidget *parent, const QString &folder)> chooseFile;
@@ -48,6 +70,8 @@ protected:
 
 private:
     QWidget *buildFilePage();
+    QWidget *buildUserPage();
+    void collectionRead(bool ok, const QString &error);
     QWidget *buildReviewPage();
     QWidget *buildImportPage();
     void showPage(int page); // PcDiscogsChange
@@ -56,6 +80,14 @@ private:
     void setRunning(bool running);
 
     QSqlDatabase m_db;
+    Source m_source = Source::File;
+    DiscogsClient *m_client = nullptr;
+    DiscogsCollection *m_collection = nullptr;
+    QLineEdit *m_user = nullptr;        // EdUser
+    QSpinBox *m_folder = nullptr;       // EdFolder
+    QProgressBar *m_pagesRead = nullptr; // PbPages
+    QLabel *m_readingText = nullptr;    // LbReading
+    QPushButton *m_stopReading = nullptr; // BtStopReading
     QString m_file;
     bool m_running = false;
     EnterMovesFocus *m_enterMovesOn = nullptr;

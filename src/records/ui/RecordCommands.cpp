@@ -108,6 +108,7 @@ void RecordCommands::buildMenuBar()
     QMenu *records = m_menuBar->addMenu(QStringLiteral("&Records"));
     take(records, "MnAddRec");
     addToMenu(records, "MnDiscogs", QStringLiteral("&Paste from Discogs"))->setVisible(false);
+    addToMenu(records, "MnDiscogsLookUp", QStringLiteral("&Look Up on Discogs\u2026"))->setVisible(false);
     take(records, "MnDelRec");
     addToMenu(records, "MnDelSelected", QStringLiteral("Delete All &Selected Records"));
     records->addSeparator();
@@ -233,6 +234,7 @@ void RecordCommands::buildPopup()
     m_popup->addSeparator();
     take("MnAddRec");
     form("PmDiscogs", QStringLiteral("Paste from Discogs"), "MnDiscogs");
+    form("PmDiscogsLookUp", QStringLiteral("Look Up on Discogs\u2026"), "MnDiscogsLookUp");
     take("MnDelRec");
     m_popup->addSeparator();
     take("PmBackground");
@@ -257,6 +259,9 @@ void RecordCommands::update(const RecordCommandState &s)
     enable("MnDiscogs", s.inserting);
     enable("PmDiscogs", s.inserting && !s.gridPage);
     action("PmDiscogs")->setVisible(action("MnDiscogs")->isVisible());
+    enable("MnDiscogsLookUp", s.inserting);
+    enable("PmDiscogsLookUp", s.inserting && !s.gridPage);
+    action("PmDiscogsLookUp")->setVisible(action("MnDiscogsLookUp")->isVisible());
     enable("MnRelocateSelected", s.selected > 1);
     for (QMenu *m : std::as_const(m_gridMenus))
         m->menuAction()->setEnabled(s.gridPage);

@@ -237,6 +237,7 @@ void TRecordsF::wireCommands()
     run("PmStar", [this] { m_graphics->changeStar(); });
     run("MnPreferences", [this] { openPreferences(); });
     run("MnDiscogs", [this] { pasteFromDiscogs(); });
+    run("MnDiscogsLookUp", [this] { lookUpOnDiscogs(); });
 
     connect(m_commands->titleStripsMenu(), &QMenu::aboutToShow, this, &TRecordsF::updateCommands);
     connect(m_commands->toolsMenu(), &QMenu::aboutToShow, this, [this] {
@@ -380,6 +381,8 @@ void TRecordsF::wireRules()
     connect(m_rules, &RecordRules::recordTypeChanged, this, [this] { updateCommands(); });
     // The new record is set up completely before the paste window opens.
     connect(m_rules, &RecordRules::openDiscogsPasteRequested, this, [this] { pasteFromDiscogs(); },
+            Qt::QueuedConnection);
+    connect(m_rules, &RecordRules::openDiscogsLookUpRequested, this, [this] { lookUpOnDiscogs(); },
             Qt::QueuedConnection);
     connect(m_rules, &RecordRules::filterSwitchedOff, this, [this] {
         m_filterKeepKey = m_recs->key();

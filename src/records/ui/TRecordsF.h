@@ -2,6 +2,7 @@
 
 #include "app/WindowResults.h"
 #include "io/DiscogsPaste.h"
+#include "io/DiscogsReplies.h"
 #include "platform/DataSet.h"
 #include "platform/GridLayout.h"
 #include "records/BulkCommand.h"
@@ -163,6 +164,18 @@ public:
     // and style join their lists.
     void applyDiscogsPaste(const DiscogsPaste::Release &pasted);
 
+    // Look Up on Discogs (Records menu and pop-up, and at a new record when
+    // the preference "Open the Discogs Look-Up Window" is on), in the same
+    // way: the opener shows the look-up window and returns what the user
+    // accepted; the commands are hidden while none is set.
+    using DiscogsLookUp = std::function<std::optional<DiscogsReplies::LookedUp>(QWidget *parent)>;
+    void setDiscogsLookUp(DiscogsLookUp lookUp);
+    void lookUpOnDiscogs();
+    // The paste's fields as applyDiscogsPaste puts them, then the B side
+    // artist, the speed, and the picture in the first empty sleeve slot.
+    void applyDiscogsLookUp(const DiscogsReplies::LookedUp &found);
+    void saveSleevePicture(int slot, const DiscogsReplies::LookedUp &found);
+
 protected:
     void showEvent(QShowEvent *event) override;
     void done(int result) override;
@@ -248,6 +261,7 @@ private:
     bool m_addAnother = false;        // "Enter another record?" was answered Yes
     std::function<void()> m_openPreferences;
     DiscogsPaster m_discogsPaster;
+    DiscogsLookUp m_discogsLookUp;
     bool m_committingArtists = false; // a question box takes the focus away
     qint64 m_filterKeepKey = 0;
     // Look-up values of the record being saved that may be new to their lists.

@@ -1,7 +1,12 @@
-// The Records window's Paste from Discogs.
+// The Records window's Paste from Discogs and Look Up on Discogs.
 #include "records/ui/TRecordsF.h"
 
 #include "app/Database.h"
+#include "app/ProgramFolders.h"
+#include "app/Settings.h"
+#include "platform/Prompter.h"
+#include "reports/SleeveImages.h"
+#include "reports/SleeveSlots.h"
 #include "records/LookupLists.h"
 #include "records/RecordRules.h"
 #include "records/ui/RecordCommands.h"
@@ -43,6 +48,67 @@ void TRecordsF::applyDiscogsPaste(const DiscogsPaste::Release &pasted)
     addLookupValue(db, LookupList::Labels, pasted.label);
     addLookupValue(db, LookupList::Styles, pasted.style);
     m_editors->fillLookups();
+    loadEditors();
+    m_general->artistA()->setFocus();
+}
+
+void TRecordsF::setDiscogsLookUp(DiscogsLookUp lookUp)
+{
+    m_discogsLookUp = std::move(lookUp);
+    m_commands->action("MnDiscogsLookUp")->setVisible(bool(m_discogsLookUp));
+    updateCommands();
+}
+
+void TRecordsF::lookUpOnDiscogs()
+{
+    if (!m_discogsLookUp || m_recs->state() != DataSet::State::Insert)
+        return;
+    const std::optional<DiscogsReplies::LookedUp> found = m_discogsLookUp(this);
+    if (found && m_recs->state() == DataSet::State::Insert)
+        applyDiscogsLookUp(*found);
+}
+
+namespace {
+
+// The text of the field, or the fallback while the field is still blank
+// (the title strip artist and A side song are made when the record is saved).
+QString valueOr(const DataSet &record, const char *field, const QString &fallback)
+{
+    const QString value = record.string(QLatin1String(field)).trimmed();
+    return value.isEmpty() ? fallback : value;
+}
+
+} // namespace
+
+void TRecordsF::saveSleevePicture(int slot, const DiscogsReplies::LookedUp &found)
+{
+    // Named as a pasted sleeve picture is, under a free name: no file is replaced.
+    const SleeveImages::SaveResult saved = SleeveImages::savePasted(
+        found.picture, programFolders().sleeveImages, valueOr(*m_recs, "DISPARTIST", found.fields.artist),
+        valueOr(*m_recs, "SONGA", found.fields.sideA), slot);
+    if (!saved.saved) {
+        Prompter::current().error(QStringLiteral("The sleeve image could not be saved.\n") + saved.error);
+        return;
+    }
+    m_recs->setValue(SleeveImages::fieldOf(slot), saved.name);
+}
+
+void TRecordsF::applyDiscogsLookUp(const DiscogsReplies::LookedUp &found)
+{
+    if (!found.rpm.isEmpty() && found.rpm != m_recs->string(QStringLiteral("PB")).trimmed())
+        m_rules->applySpeed(found.rpm);
+    applyDiscogsPaste(found.fields);
+    if (!found.artistB.isEmpty() && found.artistB != found.fields.artist)
+        m_rules->artistBChanged(found.artistB);
+    if (!found.picture.isNull()) {
+        SleeveSlots sleeves(*m_recs, programFolders().sleeveImages);
+        const int slot = sleeves.firstEmptySlot();
+        if (slot == 0)
+            Prompter::current().information(QStringLiteral("The four sleeve image slots of the record are taken, "
+                                                           "so the Discogs picture was not added."));
+        else
+            saveSleevePicture(slot, found);
+    }
     loadEditors();
     m_general->artistA()->setFocus();
 }

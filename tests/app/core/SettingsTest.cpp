@@ -93,7 +93,8 @@ TEST(Settings, NoSettingsFileGivesEveryDefaultAndSavingWritesEveryKey)
                "AutoStripArtist RemoveThe NeedArtFile InfoUpdate GridPrintFrame GridPrintPaper IncSearchReset "
                "OpenRecords ShowAfterPrintDialog Show78Side MarkStars ShowPaste ShowGridPrint CurrencySymbol "
                "FilterBuilder AutoNumber TaskCompMsg TaskConfMsg DupeCheck OpenDiscogs FillYear DiscogsCaps "
-               "AdjPanelColor DefCost DefValue AddCost Location AddLoc DefLabel AddLabel DefStyle AddStyle "
+               "OpenDiscogsLookUp DiscogsToken DiscogsAddress AdjPanelColor DefCost DefValue AddCost Location "
+               "AddLoc DefLabel AddLabel DefStyle AddStyle "
                "DefCondition AddCondition DefRPM Def45Image Def78Image DefStarImage AddStar StarPad CustS1 "
                "CustS2 CustS3 CustL1 CustL2 CustN1 CustN2 CustN3 CustD1 CustD2")},
         {"Info Settings", words("InfoAStyle InfoA1Index InfoA2Index InfoASep InfoBStyle InfoB1Index InfoB2Index "

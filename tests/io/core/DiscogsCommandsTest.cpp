@@ -6,6 +6,9 @@
 #include "app/Settings.h"
 #include "io/DiscogsCommands.h"
 
+#include "platform/IniFile.h"
+
+#include "DiscogsTestServer.h"
 #include "TempHome.h"
 
 #include <QDir>
@@ -28,12 +31,16 @@ BatchRun runBatch(const QStringList &args)
     addBatchCommand({"--import-discogs", "FILE", "import",
                      {{"--location", "NAME", ""}, {"--replace", "", ""}, {"--start", "N", ""}},
                      DiscogsCommands::importDiscogs});
+    addBatchCommand({"--import-discogs-user", "NAME", "import online",
+                     {{"--folder", "ID", ""}, {"--location", "NAME", ""}, {"--replace", "", ""}, {"--start", "N", ""}},
+                     DiscogsCommands::importDiscogsUser});
     QString out, err;
     QTextStream o(&out), e(&err);
     const int status = Batch::run(CommandLine::parse(QStringList{"stylano6"} + args), TempHome::binDir(), o, e);
     o.flush();
     e.flush();
-    batchCommands().removeIf([](const BatchCommand &c) { return c.option == "--import-discogs"; });
+    batchCommands().removeIf(
+        [](const BatchCommand &c) { return c.option == "--import-discogs" || c.option == "--import-discogs-user"; });
     session() = Session();
     settings() = Settings();
     programFolders() = ProgramFolders();
@@ -120,4 +127,70 @@ TEST(DiscogsCommands, BadFilesAndOptionsChangeNothing)
         EXPECT_EQ(column(home.path(), "SELECT COUNT(*) FROM recs"), QStringList{"1"}) << c.name;
     }
     EXPECT_FALSE(QDir(SafetyCopy::rootFolder(home.path())).exists());
+}
+
+TEST(DiscogsCommands, ImportOfAUsersCollectionReadsEveryPageFromDiscogs)
+{
+    TempHome home;
+    ASSERT_EQ(runBatch({"--home", home.path(), "--init"}).status, 0);
+    const QString location = column(home.path(), "SELECT JUKENAME FROM LOCATIONS ORDER BY rowid").value(0);
+    DiscogsTestServer server;
+    const QByteArray path = "/users/lulu_fernway/collection/folders/4/releases";
+    server.answerFile(path, "collection-page1.json");
+    server.answerFile(path, "collection-page2.json");
+    server.answerFile(path, "collection-page3.json");
+    IniFile ini(home.path() + "/Data/SLX6.ini");
+    ASSERT_TRUE(ini.writeString("Preferences", "DiscogsAddress", server.base()));
+    ASSERT_TRUE(ini.writeInteger("Preferences", "DiscogsCaps", PreferenceValues::NoCapitals));
+
+    const BatchRun run = runBatch({"--home", home.path(), "--import-discogs-user", "lulu_fernway", "--folder", "4",
+                                   "--location", location});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out.trimmed(), "Imported 7 releases from the Discogs collection of lulu_fernway.");
+    EXPECT_EQ(server.requests().size(), 3);
+    EXPECT_EQ(column(home.path(), "SELECT PB || ' ' || ARTISTA || ' / ' || ARTISTB || ' / ' || TITLEA1 || ' / ' ||"
+                                  " TITLEB1 FROM recs WHERE RECNUM > 1 ORDER BY RECNUM"),
+              (QStringList{"45 Fats Ravizi / Fats Ravizi / Blue Monday / What's The Reason",
+                           "78 Vozoz Zarodir / Vozoz Zarodir / Tutti Frutti / Lonely Road",
+                           "45 Peter, Paul And Mary / Peter, Paul And Mary / Leaving On A Jet Plane / The House Song",
+                           "45 Bobby Lewis / Bobby Lewis / Tossin' And Turnin' / Oh Yes, I Love You",
+                           "45 Lulu Fernway / Dor Avuduviruve / Hey There / Night Train",
+                           "33 Ronny Zelda / Ronny Zelda / Moonlight Serenade / <Missing B Side>",
+                           "78 Miko Tarvel / Miko Tarvel / Rain Rain / Sunny Street"}));
+    EXPECT_EQ(column(home.path(), "SELECT DISTINCT LOCATION FROM recs WHERE RECNUM > 1"), QStringList{location});
+}
+
+TEST(DiscogsCommands, ACollectionThatCannotBeReadChangesNothing)
+{
+    TempHome home;
+    ASSERT_EQ(runBatch({"--home", home.path(), "--init"}).status, 0);
+    DiscogsTestServer server;
+    server.answer("/users/private_one/collection/folders/0/releases", 401,
+                  R"({"message": "You don't have permission to access this resource."})");
+    server.answer("/users/empty_one/collection/folders/0/releases", 200,
+                  R"({"pagination": {"page": 1, "pages": 0, "per_page": 100, "items": 0, "urls": {}}, "releases": []})");
+    server.answer("/users/broken_one/collection/folders/0/releases", 200, "{\"pagination\": ");
+    ASSERT_TRUE(IniFile(home.path() + "/Data/SLX6.ini").writeString("Preferences", "DiscogsAddress", server.base()));
+
+    struct Case
+    {
+        QStringList args;
+        int status;
+        QString message;
+    };
+    const QList<Case> cases = {
+        {{"nobody"}, 1, "Discogs has no user named nobody, or no such collection folder."},
+        {{"private_one"}, 1, "Discogs asks for a personal access token for this."},
+        {{"broken_one"}, 1, "Discogs sent a reply that could not be read"},
+        {{"empty_one"}, 2, "There is no release in the Discogs collection of empty_one: nothing was imported."},
+        {{"lulu", "--folder", "all"}, 1, "The collection folder must be a number"},
+        {{"lulu", "--location", "Nowhere"}, 1, "There is no location named Nowhere."},
+    };
+    for (const Case &c : cases) {
+        const BatchRun r = runBatch(QStringList{"--home", home.path(), "--import-discogs-user"} + c.args);
+        EXPECT_EQ(r.status, c.status) << c.args.join(' ').toStdString() << ": " << r.err.toStdString();
+        EXPECT_TRUE((r.err + r.out).contains(c.message)) << (r.err + r.out).toStdString();
+        EXPECT_EQ(column(home.path(), "SELECT COUNT(*) FROM recs"), QStringList{"1"});
+    }
+    EXPECT_EQ(server.requests().size(), 4);
 }
