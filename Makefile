@@ -40,7 +40,7 @@ configure-sanitize: deps
 
 test-sanitize: configure-sanitize
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	@cd $(SANITIZE_BUILD) && . ./sanitizer-env.sh && ctest --output-on-failure -j $(JOBS)
+	@cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # Each fuzz target searches for SECONDS seconds on a scratch copy of its corpus.
 fuzz: configure-sanitize

@@ -20,10 +20,17 @@ set(STYLANO_SANITIZER_ENV
   "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1"
   "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/sanitize/lsan.supp:print_suppressions=0")
 
-# The same settings for the shell (make test-sanitize sources it before
-# ctest, so that test discovery runs under them too).
-set(_env_script "")
+# The same settings for ctest (tests/CMakeLists.txt includes this script in
+# the test files, so that test discovery runs under them too) and for the
+# shell (make fuzz).
+set(STYLANO_SANITIZER_ENV_SCRIPT ${CMAKE_BINARY_DIR}/sanitizer-env.cmake)
+set(_ctest_script "")
+set(_shell_script "")
 foreach(assignment ${STYLANO_SANITIZER_ENV})
-  string(APPEND _env_script "export ${assignment}\n")
+  string(REGEX MATCH "^[A-Z_]+" _name "${assignment}")
+  string(REGEX REPLACE "^[A-Z_]+=" "" _value "${assignment}")
+  string(APPEND _ctest_script "set(ENV{${_name}} \"${_value}\")\n")
+  string(APPEND _shell_script "export ${assignment}\n")
 endforeach()
-file(WRITE ${CMAKE_BINARY_DIR}/sanitizer-env.sh "${_env_script}")
+file(WRITE ${STYLANO_SANITIZER_ENV_SCRIPT} "${_ctest_script}")
+file(WRITE ${CMAKE_BINARY_DIR}/sanitizer-env.sh "${_shell_script}")
