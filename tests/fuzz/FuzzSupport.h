@@ -10,16 +10,17 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 // What every fuzz target shares: one offscreen application for the readers
 // that need fonts or pictures, and a scratch folder for the readers that
 // take a file name.
 namespace Fuzz {
 
+// The application lives until the process ends: libFuzzer leaves through
+// exit(), after Qt's own globals are gone, so it is never destroyed.
 inline void startApplication()
 {
-    static std::unique_ptr<QGuiApplication> app;
+    static QGuiApplication *app = nullptr;
     if (app)
         return;
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -27,7 +28,7 @@ inline void startApplication()
     static int argc = 1;
     static char name[] = "fuzz";
     static char *argv[] = {name, nullptr};
-    app = std::make_unique<QGuiApplication>(argc, argv);
+    app = new QGuiApplication(argc, argv);
 }
 
 inline const QDir &scratchFolder()

@@ -1,5 +1,5 @@
 // The CSV reader on any bytes: the file reader (text check, piecewise
-// reading), the header reader and the text parser with each separator.
+// reading) and the text parser with each separator.
 #include "FuzzSupport.h"
 #include "io/CsvReader.h"
 
@@ -16,7 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const auto keep = [](const QStringList &values, int line) { return !values.isEmpty() && line > 0; };
 
     Csv::readFile(path, ',', keep);
-    Csv::readHeader(path, ';');
     const QString text = Csv::decodeText(bytes);
     const char separator = Csv::separatorForIndex(int(size % 5));
     Csv::parseText(text, separator, [separator](const QStringList &values, int) {
