@@ -21,7 +21,7 @@ for target in "$BUILD"/fuzz/fuzz_*; do
     -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/" \
     "$scratch/$name" "tests/fuzz/$name" >"$findings/log.txt" 2>&1
   status=$?
-  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$findings/log.txt" | grep -o '[0-9]*$')
+  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$findings/log.txt" | tail -1 | grep -o '[0-9]*$')
   if [ $status -ne 0 ]; then
     failed+=("$name")
     echo "   FAILED after ${runs:-?} runs; see $findings/log.txt and the inputs beside it"
