@@ -10,6 +10,9 @@ PACKAGES=(
   libcsv-dev libshp-dev
   sqlite3 libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  # The checking build (make test-sanitize, make fuzz): clang, its sanitizer
+  # and libFuzzer runtimes, and the symbolizer for readable stack traces.
+  clang-14 libclang-rt-14-dev llvm-14
   fonts-liberation
   poppler-utils
   rsync

@@ -138,7 +138,7 @@ CommandLine CommandLine::parse(const QStringList &arguments)
     for (const auto &[option, owner] : std::as_const(further)) {
         const BatchCommand *given = commandOf(cl.batch);
         const bool belongs = given && std::any_of(given->options.begin(), given->options.end(),
-                                                  [&option](const BatchOption &o) { return o.option == option; });
+                                                  [&wanted = option](const BatchOption &o) { return o.option == wanted; });
         if (!belongs)
             fail(QStringLiteral("The option %1 goes with %2.").arg(option, owner));
     }

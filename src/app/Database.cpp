@@ -29,6 +29,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 #endif
+#include <map>
 #include <utility>
 
 DatabaseError::DatabaseError(QString text, QString file)
@@ -817,12 +818,11 @@ void Database::foldLogWhenIdle(const QSqlDatabase &db)
     sqlite3 *handle = *static_cast<sqlite3 *const *>(v.data());
     if (!handle)
         return;
-    // One name object per connection name, kept for the run.
-    static QHash<QString, QString *> names;
-    QString *&name = names[db.connectionName()];
-    if (!name)
-        name = new QString(db.connectionName());
-    sqlite3_wal_hook(handle, afterCommit, name);
+    // One name object per connection name, kept for the run (a map's
+    // entries stay where they are as others are added).
+    static std::map<QString, QString> names;
+    QString &name = names.try_emplace(db.connectionName(), db.connectionName()).first->second;
+    sqlite3_wal_hook(handle, afterCommit, &name);
 }
 
 bool Database::checkpoint()

@@ -113,7 +113,7 @@ bool isBlankText(const QVariant &value)
 // The value as stored in the column: NULL for no value.
 QVariant storedValue(const Column &c, const QVariant &value)
 {
-    const QVariant null(QMetaType(QMetaType::QString));
+    const QVariant null{QMetaType(QMetaType::QString)};
     switch (c.type) {
     case ValueType::String:
         if (isBlankText(value))
@@ -362,7 +362,7 @@ bool write(QSqlDatabase &db, const Request &r, const InfoSettings &info, bool re
     if (col == QLatin1String("TITLEB1") || col == QLatin1String("TITLEB2"))
         b.set(QStringLiteral("SONGB"), songExpression(b, QStringLiteral("TITLEB1"), QStringLiteral("TITLEB2")));
     if (col == QLatin1String("ARTISTA") || col == QLatin1String("ARTISTB")) {
-        QVariant file(QMetaType(QMetaType::QString));
+        QVariant file{QMetaType(QMetaType::QString)};
         if (!value.isNull() && !artistFile(db, value.toString(), removeThe, &file, error))
             return false;
         b.setValue(col == QLatin1String("ARTISTA") ? QStringLiteral("DISPARTA") : QStringLiteral("DISPARTB"), file);
@@ -472,7 +472,7 @@ QList<ConditionValue> conditionValues(const QSqlDatabase &database, const Column
         return out;
     bool blankSeen = false, falseSeen = false, trueSeen = false;
     QSet<QString> seen;
-    const QVariant null(QMetaType(QMetaType::QString));
+    const QVariant null{QMetaType(QMetaType::QString)};
     while (q.next()) {
         const QVariant v = q.value(0);
         const bool blank = v.isNull() || v.toString().trimmed().isEmpty();

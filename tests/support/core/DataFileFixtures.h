@@ -269,9 +269,10 @@ struct LeftLockFile {
 
 inline QList<LeftLockFile> leftLockFiles()
 {
+    static const char garbage[] = "\x01\xFF garbage \x00\x02 not a lock";
     return {
         {"empty", QByteArray()},
-        {"garbage", QByteArray("\x01\xFF garbage \x00\x02 not a lock", 27)},
+        {"garbage", QByteArray(garbage, sizeof garbage - 1)},
         {"owner no longer running", QByteArray("2147483000\nstylano6\n") + QSysInfo::machineHostName().toUtf8() + '\n'},
     };
 }

@@ -74,7 +74,7 @@ TEST(FindReplace, ConditionsOnBlanksNumbersDatesAndTrueFalse)
     const qint64 a = addRecord({{"ARTISTA", "A"}, {"STYLE", "Pop"}, {"RECCOST", 2.5}, {"INDATE", "2024-03-05"}, {"EP", 1}});
     const qint64 b = addRecord({{"ARTISTA", "B"}, {"STYLE", QVariant()}, {"RECCOST", 7.0}, {"INDATE", "2025-01-01"}});
     const qint64 c = addRecord({{"ARTISTA", "C"}, {"STYLE", ""}, {"INDATE", QVariant()}, {"EP", 0}});
-    const QVariant blank(QMetaType(QMetaType::QString));
+    const QVariant blank{QMetaType(QMetaType::QString)};
 
     struct Case {
         const char *name;
