@@ -465,8 +465,12 @@ bool TImpDiscogsF::importData()
         m_choices->importButton()->setEnabled(true);
         return false;
     }
+    // The closing message names the rows left without an artist; the notes
+    // add the values that were cut.
+    RecordImport::Result cut;
+    cut.cutValues = result.cutValues;
     Prompter::current().information(RecordImport::completeMessage(result.imported, result.withoutArtist)
-                                    + RecordImport::importNotes({.cutValues = result.cutValues}));
+                                    + RecordImport::importNotes(cut));
     accept();
     return true;
 }
