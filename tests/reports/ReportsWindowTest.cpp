@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QImage>
+#include <QDeadlineTimer>
 #include <QTest>
 #include <QCheckBox>
 #include <QComboBox>
@@ -470,11 +471,12 @@ TEST_F(ReportsWindow, ThePreviewShowsTheFirstPageWhileTheRestIsLaidOut)
     grabWindow(preview, "GridReportPreviewF-layingOut");
 
     // The rest arrives while the window goes on taking events.
-    int rounds = 0;
+    // Bounded by time, not by rounds: a round with nothing to do returns at once.
+    const QDeadlineTimer deadline(60000);
     int grew = 0;
     int lastPages = preview.preview()->pageCount();
-    while (!preview.isComplete() && rounds++ < 100000) {
-        QApplication::processEvents();
+    while (!preview.isComplete() && !deadline.hasExpired()) {
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
         if (preview.preview()->pageCount() > lastPages) {
             ++grew;
             lastPages = preview.preview()->pageCount();
